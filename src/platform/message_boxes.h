@@ -1,0 +1,21 @@
+// Modal message boxes with the product's title.
+#pragma once
+
+#include <string_view>
+
+namespace koraven::platform {
+
+// Flags and results in the Windows message-box numbering.
+namespace mb {
+inline constexpr int Ok = 0, YesNoCancel = 3, IconExclamation = 48;
+inline constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+}
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows text (UTF-8) with the title "Koraven"; flags = buttons + icon. Returns the Id* pressed.
+  virtual int show(std::string_view text, int flags) = 0;
+};
+
+}  // namespace koraven::platform

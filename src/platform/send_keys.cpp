@@ -1,0 +1,2 @@
+// Parser of the keystroke notation.
+#include "platform/send_keys.h"

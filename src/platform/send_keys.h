@@ -1,0 +1,37 @@
+// The keystroke notation: "+" Shift, "^" Ctrl, "%" Alt, "( )" groups, "{NAME}" keys.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koraven::platform {
+
+// One key typed with the modifiers (shiftmask bits) held. Either a named key (virtualKey,
+// a Windows virtual-key code) or one text byte (virtualKey 0), typed as the character it is
+// in the editor's text.
+struct KeyStroke {
+  int modifiers = 0;
+  int virtualKey = 0;
+  unsigned char character = 0;
+  bool operator==(const KeyStroke&) const = default;
+};
+
+struct BadKeyNotation : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+// Parses a keystroke string. "~" is Enter; "{X}" sends one of + ^ % ~ ( ) { } [ ] literally;
+// "{NAME n}" repeats a key n times. Throws BadKeyNotation on an unknown name or unbalanced
+// braces and parentheses.
+std::vector<KeyStroke> parseKeyNotation(std::string_view notation);
+
+// Delivers keystrokes to the active window as if typed, without waiting for them.
+class KeySender {
+ public:
+  virtual ~KeySender() = default;
+  virtual void sendKeys(std::string_view notation) = 0;
+};
+
+}  // namespace koraven::platform
