@@ -1,0 +1,98 @@
+// The printer check against fake printers: measurements, the no-printer message, odd driver answers.
+#include "print/check_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "platform/fake/fake_services.h"
+
+namespace koraven::print {
+namespace {
+
+using platform::PrinterPage;
+
+// A printer whose driver fails with something other than NoPrinter.
+class BrokenPrinter : public platform::Printer {
+ public:
+  PrinterPage page() override { throw std::runtime_error("printer does not answer"); }
+};
+
+class CheckPrinterTest : public ::testing::Test {
+ protected:
+  platform::fake::FakePrinter printer;
+  platform::fake::FakeMessageBoxes messages;
+  PrinterState state;
+};
+
+TEST_F(CheckPrinterTest, MeasuresDrawableAreaAndHalvesTheUnreachableStrips) {
+  printer.pageInfo = {11906, 16838, 11906 - 720, 16838 - 400};
+  EXPECT_TRUE(checkPrinter(printer, messages, state));
+  EXPECT_TRUE(state.printerOK);
+  EXPECT_EQ(state.printableSize, (PageSize{11186, 16438}));
+  EXPECT_EQ(state.minMargins, (settings::PageMargins{360, 360, 200, 200}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CheckPrinterTest, DrawableAreaLargerThanPaperGivesZeroMargins) {
+  printer.pageInfo = {11906, 16838, 12000, 17000};
+  EXPECT_TRUE(checkPrinter(printer, messages, state));
+  EXPECT_EQ(state.printableSize, (PageSize{12000, 17000}));
+  EXPECT_EQ(state.minMargins, (settings::PageMargins{0, 0, 0, 0}));
+}
+
+TEST_F(CheckPrinterTest, NoPrinterShowsTheMessageAndTurnsThePrinterOff) {
+  ASSERT_TRUE(checkPrinter(printer, messages, state));  // was fine before the printer went away
+  const PrinterState before = state;
+  printer.installed = false;
+  EXPECT_FALSE(checkPrinter(printer, messages, state));
+  EXPECT_FALSE(state.printerOK);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "プリンタが設定されていません。\n\n"
+            "コントロール パネルを使って、プリンタの設定を行ってください。");
+  EXPECT_EQ(messages.shown[0].flags, 48);
+  EXPECT_EQ(state.printableSize, before.printableSize);
+  EXPECT_EQ(state.minMargins, before.minMargins);
+}
+
+TEST_F(CheckPrinterTest, DriverAnswersWithoutADrawableAreaCountAsNoPrinter) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    PrinterPage page;
+  } cases[] = {
+      {"zero drawable width", {11906, 16838, 0, 16000}},
+      {"zero drawable height", {11906, 16838, 11000, 0}},
+      {"negative paper", {-1, 16838, 11000, 16000}},
+      {"not a number", {11906, 16838, nan, 16000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::fake::FakeMessageBoxes shown;
+    printer.pageInfo = c.page;
+    state.printerOK = true;
+    EXPECT_FALSE(checkPrinter(printer, shown, state));
+    EXPECT_FALSE(state.printerOK);
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].text, NoPrinterMessage);
+  }
+}
+
+TEST_F(CheckPrinterTest, AnyDriverFailureIsTrapped) {
+  BrokenPrinter broken;
+  state.printerOK = true;
+  EXPECT_FALSE(checkPrinter(broken, messages, state));
+  EXPECT_FALSE(state.printerOK);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].flags, 48);
+}
+
+TEST(TwipsPerMm, IsFourteenFortyOverTwentyFivePointFour) {
+  EXPECT_FLOAT_EQ(TwipsPerMm, 1440.0f / 25.4f);
+  EXPECT_FLOAT_EQ(210 * TwipsPerMm, 11905.512f);
+}
+
+}  // namespace
+}  // namespace koraven::print
