@@ -1,0 +1,54 @@
+// Keystroke strings typed into our own windows as Qt key events, with a seam for other programs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/send_keys.h"
+
+namespace koraven::platform::qt {
+
+// The Qt key event one stroke becomes.
+struct QtKey {
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+// The Qt key, modifiers and text of a stroke, as the X11 keyboard would give them: a letter
+// under Shift becomes a capital, under Ctrl its control character; a TIS-620 Thai byte its
+// Unicode character. Nothing for a byte no key types (LF, other control bytes, codes outside
+// ASCII and TIS-620).
+std::optional<QtKey> qtKeyFor(const KeyStroke& stroke);
+
+// Delivers keystrokes as if typed. While a window of ours is active each stroke becomes a
+// press and a release to the focus widget of the then active window, with the shortcut
+// handling a real key gets first; the strokes are queued in order and sendKeys returns at
+// once. Otherwise, and for window switching (Alt+Tab, which only the window manager acts
+// on), the strokes go to deliverForeign().
+class QtKeySender : public QObject, public KeySender {
+ public:
+  using ForeignDelivery = std::function<void(const std::vector<KeyStroke>&)>;
+
+  explicit QtKeySender(QObject* parent = nullptr);
+
+  // Throws BadKeyNotation (sending nothing) on a bad string.
+  void sendKeys(std::string_view notation) override;
+
+  // The delivery into another program's window; without one such strokes are dropped.
+  void setForeignDelivery(ForeignDelivery delivery) { foreignDelivery_ = std::move(delivery); }
+
+ protected:
+  virtual void deliverForeign(const std::vector<KeyStroke>& strokes);
+
+ private:
+  static void deliverToFocus(const QtKey& key);
+
+  ForeignDelivery foreignDelivery_;
+};
+
+}  // namespace koraven::platform::qt
