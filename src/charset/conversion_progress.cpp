@@ -31,9 +31,9 @@ std::string_view conversionCaption(WholeTextConversion conversion) {
   return {};
 }
 
-void runConversion(WholeTextConversion conversion, std::string& text,
-                   ConversionProgress& progress) {
-  const ProgressScope scope(progress, conversionCaption(conversion));
+namespace {
+
+void convert(WholeTextConversion conversion, std::string& text) {
   switch (conversion) {
     case WholeTextConversion::DocText: convertDocText(text); break;
     case WholeTextConversion::ToTis: convertToTis(text); break;
@@ -41,12 +41,24 @@ void runConversion(WholeTextConversion conversion, std::string& text,
   }
 }
 
+}  // namespace
+
+void runConversion(WholeTextConversion conversion, std::string& text,
+                   ConversionProgress& progress) {
+  const ProgressScope scope(progress, conversionCaption(conversion));
+  convert(conversion, text);
+}
+
+// Reading and refilling a large edit box costs more than the conversion, so the hourglass
+// covers both.
 void recodeEditText(platform::TextBox& editArea, bool farEastFont, bool useThaiTrueType,
                     ConversionProgress& progress) {
   if (farEastFont) return;
+  const auto conversion =
+      useThaiTrueType ? WholeTextConversion::ToThaiTrueType : WholeTextConversion::ToTis;
+  const ProgressScope scope(progress, conversionCaption(conversion));
   std::string text = editArea.text();
-  runConversion(useThaiTrueType ? WholeTextConversion::ToThaiTrueType : WholeTextConversion::ToTis,
-                text, progress);
+  convert(conversion, text);
   editArea.setText(text);
 }
 
