@@ -1,0 +1,276 @@
+// Loading the program's settings from KORAVEN.INI at start-up and saving them back.
+#include "settings/settings_store.h"
+
+#include <array>
+#include <cfloat>
+#include <stdexcept>
+
+#include "settings/font_spec.h"
+#include "settings/geometry.h"
+#include "settings/ini_access.h"
+#include "settings/key_names.h"
+#include "settings/preview_zoom.h"
+#include "settings/value_text.h"
+
+namespace koraven::settings {
+namespace {
+
+// Index = keyboard type: 0 DOS/V 101, 1 DOS/V 106, 2 NEC PC-9801. Case matters.
+constexpr std::array<std::string_view, 3> kKeyboardTypeNames = {"101", "106", "NEC"};
+
+inline constexpr double kMaxEditFontSize = 127, kMaxPageFontSize = 72;
+inline constexpr double kMinFontSize = 1;
+inline constexpr double kDefaultFontSize = 12;
+inline constexpr float kDefaultMargin = 20, kDefaultSpacing = 1;
+
+struct WriteFailed : std::runtime_error {
+  WriteFailed() : std::runtime_error("profile write failed") {}
+};
+
+// Single-precision settings must hold the number read; a larger one is as bad as a negative.
+bool fitsSingle(double v) { return v >= 0 && v <= FLT_MAX; }
+
+std::string twoDecimals(float value) {
+  return decimalString(roundHalfEven(static_cast<double>(value) * 100) / 100);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(platform::ProfileStore& profile, platform::MessageBoxes& messages,
+                             SettingsHost& host, Settings& settings)
+    : profile_(profile), messages_(messages), host_(host), settings_(settings) {}
+
+std::string SettingsStore::get(std::string_view section, std::string_view key) {
+  return getIniString(profile_, section, key);
+}
+
+void SettingsStore::loadSettings() {
+  repair_ = false;
+  try {
+    readGeneralOptions();
+    readTextTransfer();
+    readPageLayout();
+  } catch (...) {
+    takeErrorPath();
+    return;
+  }
+  if (repair_) saveSettings();
+}
+
+void SettingsStore::readGeneralOptions() {
+  const auto g = kGeneralOptions;
+  std::string pos = get(g, "WindowPos");
+  if (pos.empty())
+    host_.queueHelpAtStart();  // the first start
+  else
+    host_.setMainWindowGeometry(
+        readGeometry(pos, host_.screenWidthTwips(), host_.screenHeightTwips()));
+
+  std::string type = get(g, "KeyboardType");
+  bool known = false;
+  settings_.keyboardType = 0;
+  for (size_t i = 0; i < kKeyboardTypeNames.size(); ++i) {
+    if (type == kKeyboardTypeNames[i]) {
+      settings_.keyboardType = static_cast<int16_t>(i);
+      known = true;
+    }
+  }
+  repair_ |= !known;
+
+  ToggleKeyReading toggle = readToggleKey(get(g, "LanguageToggleKey"));
+  settings_.toggleKeyCode = toggle.key.code;
+  settings_.toggleShiftMask = toggle.key.shiftMask;
+  repair_ |= toggle.bad;
+
+  platform::ControlFont font = host_.editFont();
+  applyFontSpec(get(g, "FontName"), font);
+  host_.setEditFont(font);
+
+  double size = numericValue(get(g, "FontSize"));
+  if (size < kMinFontSize || size > kMaxEditFontSize) {
+    size = kDefaultFontSize;
+    repair_ = true;
+  }
+  font = host_.editFont();
+  font.size = size;
+  host_.setEditFont(font);
+  host_.detectFarEastFont(host_.editFont().face);
+
+  host_.setToolbarChecked(isNotNo(get(g, "DisplayToolbar")));
+  if (isYes(get(g, "OnScreenKeyboard"))) host_.showOnScreenKeyboard();
+  std::string keyboardPos = get(g, "KeyboardPos");
+  if (!keyboardPos.empty())
+    host_.setKeyboardWindowGeometry(
+        readGeometry(keyboardPos, host_.screenWidthTwips(), host_.screenHeightTwips()));
+
+  settings_.useThaiTrueType = isNotNo(get(g, "UseThaiTrueType"));
+  settings_.thaiWordWrap = isNotNo(get(g, "ThaiWordWrap"));
+  settings_.redrawAlways = isYes(get(g, "RedrawAlways"));
+}
+
+void SettingsStore::readTextTransfer() {
+  const auto t = kTextTransfer;
+  // A missing mode reads 0 (transfer off) and is not a fault.
+  double mode = roundHalfEven(numericValue(get(t, "TransferMode")));
+  if (mode < 0 || mode > 2) {
+    mode = TransferClipboard;
+    repair_ = true;
+  }
+  settings_.transferMode = static_cast<int16_t>(mode);
+  host_.setTransferEnabled(settings_.transferMode != TransferNone);
+
+  PasteKeyReading paste = readPasteKey(get(t, "DestinationPasteKey"));
+  settings_.pasteKeys = paste.keys;
+  repair_ |= paste.bad;
+  settings_.autoTransfer = isNotNo(get(t, "AutoTransfer"));
+  settings_.eraseOriginal = isNotNo(get(t, "EraseOriginal"));
+}
+
+FontSpec SettingsStore::readPageFont(std::string_view nameKey, std::string_view sizeKey,
+                                     std::string_view underlineKey) {
+  const auto p = kPageLayout;
+  platform::ControlFont box = host_.pageBoxFont();
+  applyFontSpec(get(p, nameKey), box);
+  host_.checkFace(box.face);
+  FontSpec spec = getFontSpec(box);
+  double size = numericValue(get(p, sizeKey));
+  if (size < kMinFontSize || size > kMaxPageFontSize) {
+    size = kDefaultFontSize;
+    repair_ = true;
+  }
+  spec.size = static_cast<int16_t>(roundHalfEven(size));
+  spec.underline = isNotNo(get(p, underlineKey));
+  return spec;
+}
+
+void SettingsStore::readPageLayout() {
+  const auto p = kPageLayout;
+  settings_.headerText = get(p, "Header");
+  settings_.footerText = get(p, "Footer");
+  settings_.headerFont = readPageFont("HeaderFontName", "HeaderFontSize", "HeaderUnderline");
+  settings_.footerFont = readPageFont("FooterFontName", "FooterFontSize", "FooterUnderline");
+
+  auto single = [&](std::string_view key, float fallback) {
+    double v = numericValue(get(p, key));
+    if (fitsSingle(v)) return static_cast<float>(v);
+    repair_ = true;
+    return fallback;
+  };
+  settings_.margins.left = single("LeftMargin", kDefaultMargin);
+  settings_.margins.right = single("RightMargin", kDefaultMargin);
+  settings_.margins.top = single("TopMargin", kDefaultMargin);
+  settings_.margins.bottom = single("BottomMargin", kDefaultMargin);
+
+  // Beyond 16 bits the gutter cannot be held; such a value is as bad as a negative one.
+  double gutter = roundHalfEven(numericValue(get(p, "Gutter")));
+  if (gutter < 0 || gutter > INT16_MAX) {
+    gutter = 0;
+    repair_ = true;
+  }
+  settings_.gutter = static_cast<int16_t>(gutter);
+
+  settings_.lineSpace = single("LineSpace", kDefaultSpacing);
+  settings_.paragraphSpace = single("ParagraphSpace", kDefaultSpacing);
+
+  PreviewZoomReading zoom = readPreviewZoom(get(p, "DefaultPreviewZoom"));
+  settings_.previewZoom = zoom.zoom;
+  repair_ |= zoom.bad;
+}
+
+void SettingsStore::takeErrorPath() {
+  try {
+    platform::ControlFont font = host_.editFont();
+    font.face = "Arial";
+    font.size = kDefaultFontSize;
+    font.bold = font.italic = false;
+    host_.setEditFont(font);
+  } catch (...) {
+    // Even the fallback face was refused; the box keeps what it has.
+  }
+  try {
+    host_.detectFarEastFont(host_.editFont().face);
+  } catch (...) {
+  }
+  settings_.toggleKeyCode = kVkF10;
+  settings_.toggleShiftMask = 0;
+  settings_.useThaiTrueType = settings_.thaiWordWrap = settings_.redrawAlways = true;
+  settings_.transferMode = TransferClipboard;
+  settings_.pasteKeys = "^(V)";
+  settings_.headerText = "&f";
+  settings_.footerText = "Page &p";
+  try {
+    settings_.headerFont = settings_.footerFont = getFontSpec(host_.editFont());
+  } catch (...) {
+  }
+  settings_.headerFont.underline = true;
+  settings_.margins = {kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin};
+  settings_.gutter = 0;
+  settings_.lineSpace = settings_.paragraphSpace = kDefaultSpacing;
+  settings_.previewZoom = 0.5f;
+  // The failure may have come before the transfer command was set up; with the mode now 2
+  // the command must be usable.
+  try {
+    host_.setTransferEnabled(true);
+  } catch (...) {
+  }
+  saveSettings();
+}
+
+bool SettingsStore::saveSettings() {
+  try {
+    writeAll();
+    return true;
+  } catch (...) {
+    // The first failed write (or any error) ends saving; what was written stays.
+  }
+  messages_.show(kWriteErrorMessage, platform::mb::IconExclamation);
+  return false;
+}
+
+void SettingsStore::writeAll() {
+  std::string_view section;
+  auto put = [&](std::string_view key, const std::string& value) {
+    if (putIniString(profile_, section, key, value) == 0) throw WriteFailed();
+  };
+
+  section = kGeneralOptions;
+  put("WindowPos", geometryString(host_.mainWindowGeometry()));
+  put("KeyboardPos", geometryString(host_.keyboardWindowGeometry()));
+  size_t type = static_cast<size_t>(settings_.keyboardType);
+  put("KeyboardType", std::string(kKeyboardTypeNames[type < kKeyboardTypeNames.size() ? type : 0]));
+  put("LanguageToggleKey", toggleKeyString({settings_.toggleKeyCode, settings_.toggleShiftMask}));
+  platform::ControlFont font = host_.editFont();
+  put("FontName", fontSpecString(font));
+  put("FontSize", decimalString(font.size));
+  put("DisplayToolbar", yesNo(host_.toolbarChecked()));
+  put("OnScreenKeyboard", yesNo(host_.keyboardChecked()));
+  put("UseThaiTrueType", yesNo(settings_.useThaiTrueType));
+  put("ThaiWordWrap", yesNo(settings_.thaiWordWrap));
+  put("RedrawAlways", yesNo(settings_.redrawAlways));
+
+  section = kTextTransfer;
+  put("TransferMode", decimalString(settings_.transferMode));
+  put("DestinationPasteKey", pasteKeyString(settings_.pasteKeys));
+  put("AutoTransfer", yesNo(settings_.autoTransfer));
+  put("EraseOriginal", yesNo(settings_.eraseOriginal));
+
+  section = kPageLayout;
+  put("Header", settings_.headerText);
+  put("Footer", settings_.footerText);
+  put("HeaderFontName", fontSpecString(settings_.headerFont));
+  put("HeaderFontSize", decimalString(settings_.headerFont.size));
+  put("HeaderUnderline", yesNo(settings_.headerFont.underline));
+  put("FooterFontName", fontSpecString(settings_.footerFont));
+  put("FooterFontSize", decimalString(settings_.footerFont.size));
+  put("FooterUnderline", yesNo(settings_.footerFont.underline));
+  put("LeftMargin", decimalString(settings_.margins.left));
+  put("RightMargin", decimalString(settings_.margins.right));
+  put("TopMargin", decimalString(settings_.margins.top));
+  put("BottomMargin", decimalString(settings_.margins.bottom));
+  put("Gutter", decimalString(settings_.gutter));
+  put("LineSpace", twoDecimals(settings_.lineSpace));
+  put("ParagraphSpace", twoDecimals(settings_.paragraphSpace));
+  put("DefaultPreviewZoom", previewZoomString(settings_.previewZoom));
+}
+
+}  // namespace koraven::settings
