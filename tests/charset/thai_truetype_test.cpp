@@ -1,0 +1,213 @@
+// TIS-620 and Thai TrueType conversions: per-character rules, the example words, round trips.
+#include "charset/thai_truetype.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace koraven::charset {
+namespace {
+
+std::string bytes(std::initializer_list<int> codes) {
+  std::string s;
+  for (const int c : codes) s += static_cast<char>(c);
+  return s;
+}
+
+std::string hex(const std::string& s) {
+  std::string out;
+  for (const char c : s) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(c));
+    out += buf;
+  }
+  return out;
+}
+
+TEST(ToTisChar, EveryCode) {
+  // The TIS-620 character behind each variant code; 0 = not a variant.
+  std::array<int, 256> expected{};
+  expected[0x80] = 0xB0;
+  const std::array<int, 4> upper = {0xD4, 0xD5, 0xD6, 0xD7};
+  for (int k = 0; k < 4; ++k) expected[0x81 + k] = upper[k];
+  const std::array<int, 5> tones = {0xE8, 0xE9, 0xEA, 0xEB, 0xEC};
+  for (int k = 0; k < 5; ++k) expected[0x86 + k] = expected[0x8B + k] = expected[0x9B + k] = tones[k];
+  expected[0x90] = 0xAD;
+  expected[0x98] = 0xD1;
+  expected[0x99] = 0xED;
+  expected[0x9A] = 0xE7;
+  expected[0xFC] = 0xD8;
+  expected[0xFD] = 0xD9;
+  expected[0xFE] = 0xDA;
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    auto ch = static_cast<unsigned char>(c);
+    EXPECT_EQ(toTisChar(ch), expected[c] != 0);
+    EXPECT_EQ(ch, expected[c] != 0 ? expected[c] : c);
+  }
+}
+
+TEST(ToThaiTrueTypeChar, Rules) {
+  struct Case {
+    int c, p, q;
+    int result, newC, newP;
+  };
+  const std::vector<Case> cases = {
+      {0xD3, 0x86, 0x20, -1, 0xD3, 0x9B},  // ำ after low-left tone: high-left
+      {0xD3, 0x8A, 0x20, -1, 0xD3, 0x9F},
+      {0xD3, 0x8B, 0x20, -1, 0xD3, 0xE8},  // ำ after low tone: plain
+      {0xD3, 0x8F, 0x20, -1, 0xD3, 0xEC},
+      {0xD3, 0xE8, 0x20, 0, 0xD3, 0xE8},
+      {0xD1, 0xBB, 0x20, 1, 0x98, 0xBB},   // upper vowels after tall consonants
+      {0xE7, 0xBD, 0x20, 1, 0x9A, 0xBD},
+      {0xD4, 0xBF, 0x20, 1, 0x81, 0xBF},
+      {0xD7, 0xBB, 0x20, 1, 0x84, 0xBB},
+      {0xD4, 0xA1, 0xBB, 0, 0xD4, 0xA1},
+      {0xD8, 0xAD, 0x20, -1, 0xD8, 0x90},  // ญ loses its lower part
+      {0xDA, 0xAE, 0x20, 1, 0xFE, 0xAE},   // lowered after ฎ ฏ
+      {0xD9, 0xAF, 0x20, 1, 0xFD, 0xAF},
+      {0xD9, 0xB0, 0x20, -1, 0xD9, 0x80},  // ฐ loses its tail
+      {0xD8, 0xBB, 0x20, 0, 0xD8, 0xBB},
+      {0xE8, 0xD4, 0xBB, 0, 0xE8, 0xD4},   // after a plain upper vowel: already high
+      {0xE9, 0x81, 0xBB, 1, 0x9C, 0x81},   // after a shifted upper vowel: high-left
+      {0xEC, 0x9A, 0x20, 1, 0x9F, 0x9A},
+      {0xE8, 0xBB, 0x20, 1, 0x86, 0xBB},   // after a tall consonant: low-left
+      {0xEA, 0xD8, 0xBD, 1, 0x88, 0xD8},   // lower vowel after tall: low-left
+      {0xEA, 0xD8, 0xA1, 1, 0x8D, 0xD8},   // lower vowel otherwise: low
+      {0xEB, 0xA1, 0xBB, 1, 0x8E, 0xA1},   // anything else: low
+      {0xE8, 0x20, 0x20, 1, 0x8B, 0x20},
+      {0xA1, 0xBB, 0xBB, 0, 0xA1, 0xBB},   // not a mark
+      {0x99, 0xBB, 0x20, 0, 0x99, 0xBB},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(hex(bytes({t.q, t.p, t.c})));
+    auto c = static_cast<unsigned char>(t.c), p = static_cast<unsigned char>(t.p),
+         q = static_cast<unsigned char>(t.q);
+    EXPECT_EQ(toThaiTrueTypeChar(c, p, q), t.result);
+    EXPECT_EQ(c, t.newC);
+    EXPECT_EQ(p, t.newP);
+    EXPECT_EQ(q, t.q);
+  }
+}
+
+TEST(ConvertToThaiTrueType, ExampleWordsAndBack) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {bytes({0xA1, 0xE8}), bytes({0xA1, 0x8B})},
+      {bytes({0xA1, 0xD4, 0xE8}), bytes({0xA1, 0xD4, 0xE8})},
+      {bytes({0xBB, 0xE8}), bytes({0xBB, 0x86})},
+      {bytes({0xBB, 0xD4, 0xE8}), bytes({0xBB, 0x81, 0x9B})},
+      {bytes({0xBB, 0xD1}), bytes({0xBB, 0x98})},
+      {bytes({0xBB, 0xD8, 0xE8}), bytes({0xBB, 0xD8, 0x86})},
+      {bytes({0xA1, 0xD8, 0xE8}), bytes({0xA1, 0xD8, 0x8B})},
+      {bytes({0xB9, 0xE9, 0xD3}), bytes({0xB9, 0xE9, 0xD3})},
+      {bytes({0xBB, 0xE9, 0xD3}), bytes({0xBB, 0x9C, 0xD3})},
+      {bytes({0xAD, 0xD8}), bytes({0x90, 0xD8})},
+      {bytes({0xB0, 0xD9}), bytes({0x80, 0xD9})},
+      {bytes({0xAE, 0xD8}), bytes({0xAE, 0xFC})},
+      {bytes({0xE8}), bytes({0x8B})},
+      {bytes({0xD8}), bytes({0xD8})},
+      {"", ""},
+  };
+  for (const auto& [input, output] : cases) {
+    SCOPED_TRACE(hex(input));
+    std::string text = input;
+    convertToThaiTrueType(text);
+    EXPECT_EQ(hex(text), hex(output));
+    convertToTis(text);
+    EXPECT_EQ(hex(text), hex(input));
+  }
+}
+
+// The conversion as a plain walk over the text, one rule call per position, for comparing
+// the whole-text fast path with.
+std::string referenceThaiTrueType(std::string text) {
+  unsigned char previous = ' ', beforePrevious = ' ';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto current = static_cast<unsigned char>(text[i]);
+    const int result = toThaiTrueTypeChar(current, previous, beforePrevious);
+    if (result == 1) text[i] = static_cast<char>(current);
+    if (result == -1 && i > 0) text[i - 1] = static_cast<char>(previous);
+    beforePrevious = previous;
+    previous = current;
+  }
+  return text;
+}
+
+// Every triple follows the rules; those of TIS-620 text (no variant codes yet) are stable under
+// a second run. Text that already holds variant codes need not be: 81 8B D3 gives 81 E8 D3,
+// which a second run turns into 81 9B D3.
+TEST(ConvertToThaiTrueType, EveryTripleFollowsRulesAndTisTriplesAreStable) {
+  std::string text(3, '\0');
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      for (int c = 0; c < 256; ++c) {
+        text[0] = static_cast<char>(a), text[1] = static_cast<char>(b), text[2] = static_cast<char>(c);
+        const std::string input = text;
+        convertToThaiTrueType(text);
+        const std::string once = text;
+        std::string tis = input;
+        convertToTis(tis);
+        if (tis == input) convertToThaiTrueType(text);
+        if (text != once || once != referenceThaiTrueType(input)) {
+          FAIL() << "input " << hex(input) << " once " << hex(once) << " twice " << hex(text);
+        }
+      }
+    }
+  }
+}
+
+// Mostly Thai with the marks that have positional forms, some ASCII and line ends.
+std::string randomThaiText(std::size_t size, unsigned seed) {
+  const std::string alphabet = bytes({0xA1, 0xAD, 0xAE, 0xAF, 0xB0, 0xB9, 0xBB, 0xBD, 0xBF, 0xC1,
+                                      0xD1, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xE0,
+                                      0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0x20, 0x0D, 0x0A,
+                                      'a', '1'});
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string s(size, ' ');
+  for (char& ch : s) ch = alphabet[pick(rng)];
+  return s;
+}
+
+TEST(ConvertToThaiTrueType, LargeRandomTextMatchesRuleWalkAndRoundTrips) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string input = randomThaiText(200000 + seed, seed);
+    std::string text = input;
+    convertToThaiTrueType(text);
+    ASSERT_EQ(text, referenceThaiTrueType(input));
+    std::string again = text;
+    convertToThaiTrueType(again);
+    EXPECT_EQ(again, text);
+    convertToTis(text);
+    EXPECT_EQ(text, input);
+  }
+}
+
+TEST(ConvertToThaiTrueType, RandomBytesMatchRuleWalk) {
+  std::mt19937 rng(99);
+  std::string input(300001, '\0');
+  for (char& ch : input) ch = static_cast<char>(rng());
+  std::string text = input;
+  convertToThaiTrueType(text);
+  EXPECT_EQ(text, referenceThaiTrueType(input));
+}
+
+TEST(ConvertToTis, PureTisTextUnchanged) {
+  std::string tis;
+  for (int c = 0; c < 0x80; ++c) tis += static_cast<char>(c);
+  for (int c = 0xA1; c <= 0xDA; ++c) tis += static_cast<char>(c);
+  for (int c = 0xDF; c <= 0xFB; ++c) tis += static_cast<char>(c);
+  std::string text = tis + tis;
+  convertToTis(text);
+  EXPECT_EQ(text, tis + tis);
+  // Codes of no rule pass through as well.
+  std::string stray = bytes({0x85, 0x91, 0x97, 0xA0, 0xFF});
+  convertToTis(stray);
+  EXPECT_EQ(stray, bytes({0x85, 0x91, 0x97, 0xA0, 0xFF}));
+}
+
+}  // namespace
+}  // namespace koraven::charset
