@@ -1,0 +1,120 @@
+// File and font dialogs for the common-dialog requests.
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+
+#include <algorithm>
+
+#include "platform/qt/qt_file_filter.h"
+
+namespace koraven::platform::qt {
+
+namespace {
+
+QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// 1-based; with the details hidden Qt reports the filter without its pattern group.
+int chosenFilterIndex(const QStringList& filters, const QString& selected) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& f = filters[i];
+    if (f == selected || f.left(f.lastIndexOf(u'(')).trimmed() == selected) return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
+std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The descriptions already name their patterns; Qt's copy of them would show twice.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Windows users name files in any case; *.TXT must find memo.txt.
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  // Qt adds the suffix before its overwrite question, so the question names the real file.
+  if (save) dialog.setDefaultSuffix(fromUtf8(request.defaultExtension));
+
+  QStringList filters;
+  for (const std::string& f : toQtFilters(request.filter)) filters << fromUtf8(f);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+  }
+  if (!request.fileName.empty()) dialog.selectFile(fromUtf8(request.fileName));
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::string path = dialog.selectedFiles().front().toStdString();
+  if (!save && !QFileInfo::exists(QString::fromStdString(path)))
+    path = withDefaultExtension(path, request.defaultExtension);
+  return FileDialogResult{path, chosenFilterIndex(filters, dialog.selectedNameFilter())};
+}
+
+// The font dialog finds the style to preselect by its style text, which Qt translates ("太字")
+// while the list holds the font's own names ("Bold"); unmatched, it takes the first style, which
+// can turn a bold font bold italic on OK. Naming the font's own style avoids the lookup.
+void nameTheStyle(QFont& f) {
+  const QString family = f.family();
+  for (const QString& style : QFontDatabase::styles(family)) {
+    // QFontDatabase::italic() is false for oblique styles; the font it makes is not.
+    const QFont candidate = QFontDatabase::font(family, style, 12);
+    if (candidate.bold() == f.bold() && candidate.italic() == f.italic()) {
+      f.setStyleName(style);
+      return;
+    }
+  }
+}
+
+QFont toQFont(const ControlFont& font) {
+  QFont f(fromUtf8(font.face));
+  if (font.size > 0) f.setPointSizeF(font.size);
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  nameTheStyle(f);
+  return f;
+}
+
+// The underline and strike-out boxes: without the effects section underline stays the caller's.
+void hideEffects(QFontDialog& dialog) {
+  for (auto* group : dialog.findChildren<QGroupBox*>())
+    if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+}
+
+}  // namespace
+
+std::optional<FileDialogResult> QtDialogs::openFile(const FileDialogRequest& request) {
+  return runFileDialog(request, false);
+}
+
+std::optional<FileDialogResult> QtDialogs::saveFile(const FileDialogRequest& request) {
+  return runFileDialog(request, true);
+}
+
+std::optional<ControlFont> QtDialogs::chooseFont(const FontDialogRequest& request) {
+  QFontDialog dialog(toQFont(request.font), QApplication::activeWindow());
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  const bool effects = request.flags & cf::Effects;
+  if (!effects) hideEffects(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  ControlFont result;
+  result.face = chosen.family().toStdString();
+  result.size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.font.size;
+  result.bold = chosen.bold();
+  result.italic = chosen.italic();
+  result.underline = effects ? chosen.underline() : request.font.underline;
+  if (request.flags & cf::LimitSize) {
+    if (request.maxSize > 0) result.size = std::min(result.size, static_cast<double>(request.maxSize));
+    if (request.minSize > 0) result.size = std::max(result.size, static_cast<double>(request.minSize));
+  }
+  return result;
+}
+
+}  // namespace koraven::platform::qt
