@@ -1,10 +1,75 @@
 // Koraven: a plain-text editor for writing Thai on a Japanese desktop.
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/editor_app.h"
+#include "charset/batch_convert.h"
+#include "platform/ini_profile.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_font_catalog.h"
+#include "platform/qt/qt_key_sender.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/qt/qt_system_services.h"
+#include "platform/qt/qt_translations.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: koraven [FILE]\n"
+    "       koraven --convert MODE [IN [OUT]]\n"
+    "       koraven --help | --version\n"
+    "\n"
+    "Starts the Thai editor, opening FILE when one is named (all arguments together form\n"
+    "the file path). Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
+    "Set KORAVEN_PDF_PRINTER=FILE.pdf to print into a PDF file instead of the default printer.\n"
+    "\n";
+
+int runEditor(int argc, char** argv, const std::string& commandLine) {
+  using namespace koraven;
+  QApplication application(argc, argv);
+  platform::qt::installJapaneseTranslations(application);
+
+  platform::IniProfile profile(platform::defaultSettingsPath());
+  platform::qt::QtMessageBoxes messages;
+  platform::qt::QtDialogs dialogs;
+  platform::qt::QtFontCatalog fonts;
+  platform::qt::HelpWindow help;
+  platform::qt::QtSystemServices system;
+  platform::qt::QtKeySender keys;
+  const QString pdfPrinter = qEnvironmentVariable("KORAVEN_PDF_PRINTER");
+  platform::qt::QtPrinter printer = pdfPrinter.isEmpty() ? platform::qt::QtPrinter()
+                                                         : platform::qt::QtPrinter(pdfPrinter);
+  platform::Platform services{profile, messages, dialogs, fonts, help, system, keys, printer};
+
+  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
+  editor.start(commandLine);
+  // For start-up measurements: leave once the event loop has shown the window.
+  if (qEnvironmentVariableIsSet("KORAVEN_QUIT_WHEN_SHOWN"))
+    QTimer::singleShot(0, &application, &QApplication::quit);
+  return application.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QPlainTextEdit edit;
-  edit.show();
-  return app.exec();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--convert")
+    return koraven::charset::batchConvertMain({args.begin() + 1, args.end()});
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Usage, stdout);
+    std::fputs(std::string(koraven::charset::batchConvertUsage()).c_str(), stdout);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::puts("Koraven 1.02");
+    return 0;
+  }
+  std::string commandLine;
+  for (const auto& arg : args) commandLine += (commandLine.empty() ? "" : " ") + arg;
+  return runEditor(argc, argv, commandLine);
 }

@@ -1,0 +1,52 @@
+// F1 anywhere in the program opens the help at the topic of the current menu item or window.
+#include "app/help_key_filter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/menu_table.h"
+
+namespace koraven::app {
+
+HelpKeyFilter::HelpKeyFilter(platform::HelpEngine& help,
+                             std::function<bool(const QKeyEvent&)> isToggleKey)
+    : help_(help), isToggleKey_(std::move(isToggleKey)) {}
+
+int HelpKeyFilter::currentTopic() {
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    if (QAction* item = menu->activeAction()) {
+      if (int topic = item->property("helpTopic").toInt()) return topic;
+    }
+    return menuTopic(menu->objectName().toStdString());
+  }
+  for (QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget()) {
+    QVariant context = window->property("helpContext");
+    if (context.isValid()) return context.toInt();
+  }
+  return 0;
+}
+
+void HelpKeyFilter::openHelpForCurrent() {
+  const int topic = currentTopic();
+  if (topic)
+    help_.winHelp(platform::help::Context, topic);
+  else
+    help_.winHelp(platform::help::Contents, 0);
+}
+
+bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Only the first receiver of the event decides; propagation to parents must not open twice.
+  if (key->key() != Qt::Key_F1 || !watched->isWidgetType() ||
+      watched != QApplication::focusWidget() && watched != QApplication::activePopupWidget() &&
+                 watched != QApplication::activeWindow())
+    return QObject::eventFilter(watched, event);
+  if (isToggleKey_ && isToggleKey_(*key)) return QObject::eventFilter(watched, event);
+  openHelpForCurrent();
+  return true;
+}
+
+}  // namespace koraven::app

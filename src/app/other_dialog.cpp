@@ -1,0 +1,55 @@
+// The small general-purpose dialog and the About box made of it.
+#include "app/other_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/center_over.h"
+#include "document/document_state.h"
+
+namespace koraven::app {
+
+OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("OtherDialog");
+  setFixedSize(300, 130);
+  image1_ = new QLabel(this);
+  image1_->setObjectName("Image1");
+  image1_->setGeometry(12, 12, 32, 32);
+  text1_ = new QPlainTextEdit(this);
+  text1_->setObjectName("Text1");
+  text1_->setGeometry(12, 12, 276, 40);
+  text1_->setFrameShape(QFrame::NoFrame);
+  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text2_ = new QLineEdit(this);
+  text2_->setObjectName("Text2");
+  text2_->setGeometry(12, 60, 276, 24);
+  ok_ = new QPushButton("OK", this);
+  ok_->setObjectName("btOk");
+  ok_->setGeometry(112, 94, 84, 26);
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QString::fromUtf8("キャンセル"), this);
+  cancel_->setObjectName("btCancel");
+  cancel_->setGeometry(204, 94, 84, 26);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void showAboutBox(QWidget& owner) {
+  // Built afresh each time: closing the box unloads it.
+  OtherDialog about(&owner);
+  const QString product = QString::fromUtf8(document::ProductName.data());
+  about.setWindowTitle(product + QString::fromUtf8("について"));
+  about.image1()->setPixmap(owner.windowIcon().pixmap(32, 32));
+  about.text1()->move(56, about.text1()->y());
+  about.text1()->resize(about.width() - 56 - 12, 60);
+  about.text1()->setEnabled(false);
+  about.text1()->setPlainText(product + "\n\nVersion 1.02");
+  about.text2()->hide();
+  about.cancelButton()->setEnabled(false);
+  centerOver(about, owner);
+  about.exec();
+}
+
+}  // namespace koraven::app

@@ -1,0 +1,43 @@
+// A tool-bar button made of pictures.
+#include "app/picture_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace koraven::app {
+
+PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureButton::setPicture(int element, const QPixmap& picture) {
+  pictures_.at(element) = picture;
+  if (element == 0) {
+    shown_ = 0;
+    update();
+  }
+}
+
+void PictureButton::showElement(int element) {
+  pictures_[0] = pictures_.at(element);
+  shown_ = element;
+  update();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  painter.drawPixmap(0, 0, pictures_[0]);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit pressed();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  emit released();
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace koraven::app

@@ -1,0 +1,24 @@
+// The window caption that names the document.
+#include "document/document_state.h"
+
+#include <cctype>
+
+namespace koraven::document {
+
+std::string fileNamePart(std::string_view path) {
+  auto cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string captionFor(std::string_view fileName) {
+  std::string name;
+  if (fileName.starts_with("(")) {
+    name = fileName;
+  } else {
+    name = fileNamePart(fileName);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return std::string(ProductName) + " - " + name;
+}
+
+}  // namespace koraven::document

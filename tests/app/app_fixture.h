@@ -1,0 +1,49 @@
+// A started editor on fake platform services, for the window tests.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "app/editor_app.h"
+#include "app/main_window.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/memory_profile.h"
+
+namespace koraven::app::test {
+
+// An INI that starts the editor quietly: a window place (so no help opens) and valid values.
+inline constexpr const char* QuietIni =
+    "[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\n"
+    "LanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n"
+    "[TextTransfer]\r\nTransferMode=2\r\nDestinationPasteKey=CTRL+V\r\n"
+    "[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\n"
+    "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
+
+struct StartedEditor {
+  explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "")
+      : profile(std::move(ini)) {
+    app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
+    app->start(commandLine);
+    window().activateWindow();
+    QApplication::setActiveWindow(&window());
+    window().editArea()->setFocus();
+    QTest::qWait(0);
+  }
+  MainWindow& window() { return app->window(); }
+  platform::qt::ByteTextBox& edit() { return *window().editArea(); }
+
+  platform::fake::MemoryProfile profile;
+  platform::fake::FakeMessageBoxes messages;
+  platform::fake::FakeDialogs dialogs;
+  platform::fake::FakeFontCatalog fonts;
+  platform::fake::FakeHelpEngine help;
+  platform::fake::FakeSystemServices system;
+  platform::fake::FakeKeySender keys;
+  platform::fake::FakePrinter printer;
+  platform::Platform platform{profile, messages, dialogs, fonts, help, system, keys, printer};
+  std::unique_ptr<EditorApp> app;
+};
+
+}  // namespace koraven::app::test
