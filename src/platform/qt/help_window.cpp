@@ -65,6 +65,8 @@ class KeywordKeys : public QObject {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("Koraven ヘルプ"));
+  // The help window never keeps the program running on its own.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(600, 480);
 
   auto* layout = new QVBoxLayout(this);
@@ -84,9 +86,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   searchPanel_ = new QWidget;
   auto* searchLayout = new QVBoxLayout(searchPanel_);
-  searchLayout->addWidget(new QLabel(QStringLiteral("調べたい語句を入力してください(&W):")));
+  auto* prompt = new QLabel(QStringLiteral("調べたい語句を入力してください(&W):"));
+  searchLayout->addWidget(prompt);
   keywordEdit_ = new QLineEdit;
   keywordEdit_->setObjectName(QStringLiteral("keywordEdit"));
+  prompt->setBuddy(keywordEdit_);
   searchLayout->addWidget(keywordEdit_);
   keywordList_ = new QListWidget;
   keywordList_->setObjectName(QStringLiteral("keywordList"));
