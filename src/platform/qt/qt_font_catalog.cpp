@@ -1,0 +1,48 @@
+// Font lists with "@" companions for the Far-East families.
+#include "platform/qt/qt_font_catalog.h"
+
+#include <QFontDatabase>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace koraven::platform::qt {
+
+namespace {
+
+constexpr std::array kFarEastSystems = {QFontDatabase::Japanese, QFontDatabase::SimplifiedChinese,
+                                        QFontDatabase::TraditionalChinese, QFontDatabase::Korean};
+
+bool writesFarEast(const QString& family) {
+  const auto systems = QFontDatabase::writingSystems(family);
+  return std::any_of(kFarEastSystems.begin(), kFarEastSystems.end(),
+                     [&](auto system) { return systems.contains(system); });
+}
+
+}  // namespace
+
+QtFontCatalog::QtFontCatalog(std::function<bool()> printerAvailable)
+    : printerAvailable_(printerAvailable ? std::move(printerAvailable)
+                                         : [] { return !QPrinterInfo::availablePrinters().isEmpty(); }) {}
+
+std::vector<std::string> QtFontCatalog::screenFonts() {
+  std::vector<std::string> names;
+  for (const QString& family : QFontDatabase::families()) {
+    names.push_back(family.toStdString());
+    if (writesFarEast(family)) names.push_back("@" + family.toStdString());
+  }
+  return names;
+}
+
+std::vector<std::string> QtFontCatalog::printerFonts() {
+  if (!printerAvailable_()) throw std::runtime_error("no printer installed");
+  return screenFonts();
+}
+
+bool QtFontCatalog::acceptsFace(const std::string& face) {
+  return face.find_first_not_of(" \t") != std::string::npos;
+}
+
+}  // namespace koraven::platform::qt

@@ -1,0 +1,75 @@
+// Font lists from the installed fonts: "@" companions for Far-East families, the printer's list.
+#include "platform/qt/qt_font_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace koraven::platform::qt {
+namespace {
+
+// No print server answers here, whether or not one runs on this machine.
+const bool kNoPrintServer = (qputenv("CUPS_SERVER", QByteArray("/nonexistent/koraven-test-cups.sock")), true);
+
+bool lists(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(QtFontCatalog, FarEastFamiliesGetAnAtCompanion) {
+  QtFontCatalog catalog;
+  const auto names = catalog.screenFonts();
+  const struct {
+    const char* family;
+    bool companion;
+  } cases[] = {
+      {"Noto Sans CJK JP", true},  // fonts-noto-cjk
+      {"Noto Serif CJK JP", true},
+      {"Loma", false},             // fonts-thai-tlwg: Thai only
+      {"Garuda", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    ASSERT_TRUE(lists(names, c.family));
+    EXPECT_EQ(lists(names, std::string("@") + c.family), c.companion);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].front() != '@') continue;
+    SCOPED_TRACE(names[i]);
+    ASSERT_GT(i, 0u);
+    EXPECT_EQ("@" + names[i - 1], names[i]);  // each companion follows its family
+  }
+}
+
+TEST(QtFontCatalog, PrinterListIsTheScreenListWhileAPrinterIsThere) {
+  bool printer = true;
+  QtFontCatalog catalog([&] { return printer; });
+  EXPECT_EQ(catalog.printerFonts(), catalog.screenFonts());
+  printer = false;
+  EXPECT_THROW(catalog.printerFonts(), std::runtime_error);
+  EXPECT_FALSE(catalog.screenFonts().empty());
+}
+
+TEST(QtFontCatalog, WithoutAPrintServerThePrinterListFails) {
+  ASSERT_TRUE(kNoPrintServer);
+  QtFontCatalog catalog;
+  EXPECT_THROW(catalog.printerFonts(), std::runtime_error);
+}
+
+TEST(QtFontCatalog, AcceptsEveryFaceButAnEmptyOne) {
+  const struct {
+    const char* face;
+    bool accepted;
+  } cases[] = {{"", false}, {"   ", false}, {"Loma", true}, {"@Noto Sans CJK JP", true}, {"No Such Font", true}};
+  QtFontCatalog catalog;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    EXPECT_EQ(catalog.acceptsFace(c.face), c.accepted);
+  }
+}
+
+}  // namespace
+}  // namespace koraven::platform::qt
