@@ -1,8 +1,11 @@
 // TIS-620 and the Thai TrueType set (TIS-620 plus positional variant codes), both ways.
 #include "charset/thai_truetype.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "charset/thai_truetype_tables.h"
 
@@ -65,29 +68,144 @@ int toThaiTrueTypeChar(unsigned char& current, unsigned char& previous,
   return 0;
 }
 
+namespace {
+
+// Thirty-two bytes at a time: every rule looks at most two bytes back and one ahead, so each
+// output byte is a function of its own window of the original text and the lanes need no
+// state from one another. (GCC vector extensions: AVX2 where the processor has it, else SSE2.)
+// The vectors never cross a call boundary (everything is inlined into convertChunk), so the
+// compiler's note on how such arguments would be passed does not apply (it is given at the
+// end of the file, where the processor dispatch is made, hence for the whole file).
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes = unsigned char __attribute__((vector_size(32)));
+using SignedBytes = signed char __attribute__((vector_size(32)));
+constexpr std::size_t kLanes = sizeof(Bytes);
+// The helpers below are always inlined into convertChunk, so 32-byte vectors never cross a
+// call between code built for different instruction sets.
+
+[[gnu::always_inline]] inline Bytes splat(int x) { return Bytes{} + static_cast<unsigned char>(x); }
+[[gnu::always_inline]] inline Bytes load(const unsigned char* p) {
+  Bytes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+// Lanes 0xFF where the condition holds, 0x00 elsewhere.
+[[gnu::always_inline]] inline Bytes equals(Bytes x, int value) { return reinterpret_cast<Bytes>(x == splat(value)); }
+// low <= x <= high as one subtraction and one signed compare (the hardware has no unsigned one).
+[[gnu::always_inline]] inline Bytes inRange(Bytes x, int low, int high) {
+  const auto shifted = reinterpret_cast<SignedBytes>(x - splat(low + 0x80));
+  return reinterpret_cast<Bytes>(shifted < reinterpret_cast<SignedBytes>(splat(high - low + 1 - 0x80)));
+}
+[[gnu::always_inline]] inline bool anyHighBit(Bytes x) {
+  std::array<std::uint64_t, sizeof(Bytes) / 8> words;
+  std::memcpy(words.data(), &x, sizeof x);
+  std::uint64_t all = 0;
+  for (const std::uint64_t w : words) all |= w;
+  return (all & 0x8080808080808080u) != 0;
+}
+
+[[gnu::always_inline]] inline Bytes isTall(Bytes x) { return equals(x, 0xBB) | equals(x, 0xBD) | equals(x, 0xBF); }
+[[gnu::always_inline]] inline Bytes isUpper(Bytes x) { return equals(x, 0xD1) | inRange(x, 0xD4, 0xD7) | equals(x, 0xE7); }
+[[gnu::always_inline]] inline Bytes isShifted(Bytes x) { return inRange(x, 0x81, 0x84) | inRange(x, 0x98, 0x9A); }
+[[gnu::always_inline]] inline Bytes isLower(Bytes x) { return inRange(x, 0xD8, 0xDA); }
+[[gnu::always_inline]] inline Bytes isDoChadaOrPatak(Bytes x) { return inRange(x, 0xAE, 0xAF); }
+
+// The output for the bytes c, with p and q the one and two before them and n the one after.
+// The rules for the current byte exclude one another (it is an upper vowel, a lower vowel or
+// a tone mark), so their changes are added up as masked differences.
+[[gnu::always_inline]] inline Bytes thaiTrueTypeLanes(Bytes q, Bytes p, Bytes c, Bytes n) {
+  if (!anyHighBit(c | n)) return c;  // ASCII: nothing to place
+  const Bytes tallP = isTall(p), tallQ = isTall(q), upperP = isUpper(p);
+  // p as it was stored one step earlier: an upper vowel after a tall consonant is shifted,
+  // a lower vowel after ฎ ฏ is lowered (and so no longer a lower vowel).
+  const Bytes plainUpperP = upperP & ~tallQ;
+  const Bytes shiftedP = isShifted(p) | (upperP & tallQ);
+  const Bytes lowerP = isLower(p) & ~isDoChadaOrPatak(q);
+
+  // ั ็ and ิ-ื shift left after a tall consonant: to 0x98, 0x9A and c - 0x53.
+  const Bytes upperDelta =
+      splat(-0x53) + (equals(c, 0xD1) & splat(0x1A)) + (equals(c, 0xE7) & splat(0x06));
+  // Tone marks: already high after a plain upper vowel; high-left after a shifted one;
+  // low-left after a tall consonant (also across a lower vowel); low otherwise.
+  const Bytes toneDelta = ~plainUpperP & (splat(-0x5D) + (shiftedP & splat(0x10)) +
+                                          ((tallP | (lowerP & tallQ)) & splat(-0x05)));
+  const Bytes delta = (isUpper(c) & tallP & upperDelta) |
+                      (isLower(c) & isDoChadaOrPatak(p) & splat(0x24)) |
+                      (inRange(c, 0xE8, 0xEC) & toneDelta);
+  const Bytes out = c + delta;
+
+  // Corrections the next byte makes: ำ raises a low tone mark, a lower vowel trims ญ and ฐ.
+  const Bytes sara = equals(n, 0xD3), lowerN = isLower(n);
+  const Bytes fix = (sara & ((inRange(out, 0x86, 0x8A) & splat(0x15)) |
+                             (inRange(out, 0x8B, 0x8F) & splat(0x5D)))) |
+                    (lowerN & ((equals(c, 0xAD) & splat(-0x1D)) | (equals(c, 0xB0) & splat(-0x30))));
+  return out + fix;
+}
+
+// Each variant code back to its TIS-620 character, as a masked difference per lane.
+[[gnu::always_inline]] inline Bytes tisLanes(Bytes c) {
+  if (!anyHighBit(c)) return c;
+  const Bytes delta = (equals(c, 0x80) & splat(0x30)) | (inRange(c, 0x81, 0x84) & splat(0x53)) |
+                      (inRange(c, 0x86, 0x8A) & splat(0x62)) |
+                      (inRange(c, 0x8B, 0x8F) & splat(0x5D)) | (equals(c, 0x90) & splat(0x1D)) |
+                      (equals(c, 0x98) & splat(0x39)) | (equals(c, 0x99) & splat(0x54)) |
+                      (inRange(c, 0x9A, 0x9F) & splat(0x4D)) |
+                      (inRange(c, 0xFC, 0xFE) & splat(-0x24));
+  return c + delta;
+}
+
+__attribute__((target_clones("avx2", "default")))
+std::size_t convertWholeLanesToTis(unsigned char* bytes, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + kLanes <= size; i += kLanes) {
+    const Bytes result = tisLanes(load(bytes + i));
+    std::memcpy(bytes + i, &result, kLanes);
+  }
+  return i;
+}
+
+constexpr std::size_t kChunk = 4096;
+
+// window holds the original bytes of the chunk, with the two before it at window[-2..-1] and
+// the one after it plus zero padding from window[length].
+__attribute__((target_clones("avx2", "default")))
+void convertChunk(const unsigned char* window, unsigned char* out, std::size_t length) {
+  for (std::size_t j = 0; j < length; j += kLanes) {
+    const Bytes result = thaiTrueTypeLanes(load(window + j - 2), load(window + j - 1),
+                                           load(window + j), load(window + j + 1));
+    std::memcpy(out + j, &result, j + kLanes <= length ? kLanes : length - j);
+  }
+}
+
+}  // namespace
+
 void convertToTis(std::string& text) {
   auto* bytes = reinterpret_cast<unsigned char*>(text.data());
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) bytes[i] = tables::kToTis[bytes[i]];
+  for (std::size_t i = convertWholeLanesToTis(bytes, n); i < n; ++i) {
+    bytes[i] = tables::kToTis[bytes[i]];
+  }
 }
 
+// The text is converted chunk by chunk from a copy of the original bytes (two before the chunk,
+// one after), so that writing a result never changes the window of a later byte.
 void convertToThaiTrueType(std::string& text) {
   auto* bytes = reinterpret_cast<unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  unsigned char previous = ' ';
-  unsigned char beforePrevious = ' ';
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char current = bytes[i];
-    if (tables::kRuleByte[current]) {
-      const int result = toThaiTrueTypeChar(current, previous, beforePrevious);
-      if (result == 1) {
-        bytes[i] = current;
-      } else if (result == -1 && i > 0) {
-        bytes[i - 1] = previous;
-      }
-    }
-    beforePrevious = previous;
-    previous = current;
+  const std::size_t size = text.size();
+  // [0, 2): the two bytes before the chunk (spaces before the text); then the chunk; then the
+  // byte after it (0 at the end) and padding up to whole lanes.
+  std::array<unsigned char, 2 + kChunk + kLanes> stage;
+  stage[0] = stage[1] = ' ';
+  for (std::size_t start = 0; start < size; start += kChunk) {
+    const std::size_t length = std::min(kChunk, size - start);
+    unsigned char* window = stage.data() + 2;
+    std::memcpy(window, bytes + start, length);
+    std::memset(window + length, 0, kLanes);
+    if (start + length < size) window[length] = bytes[start + length];
+    convertChunk(window, bytes + start, length);
+    // Only a full chunk is followed by another, so length >= 2 whenever these are read.
+    stage[0] = window[length - 2];
+    stage[1] = window[length - 1];
   }
 }
 

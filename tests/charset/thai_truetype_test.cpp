@@ -195,6 +195,25 @@ TEST(ConvertToThaiTrueType, RandomBytesMatchRuleWalk) {
   EXPECT_EQ(text, referenceThaiTrueType(input));
 }
 
+TEST(ConvertToTis, WholeTextAgreesWithEveryCodeAtEveryOffset) {
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c) text += static_cast<char>((c * 7 + round) & 0xFF);
+  }
+  for (std::size_t length = 0; length <= text.size(); length += 37) {
+    SCOPED_TRACE(length);
+    std::string part = text.substr(text.size() - length);
+    std::string expected = part;
+    for (char& ch : expected) {
+      auto b = static_cast<unsigned char>(ch);
+      toTisChar(b);
+      ch = static_cast<char>(b);
+    }
+    convertToTis(part);
+    EXPECT_EQ(hex(part), hex(expected));
+  }
+}
+
 TEST(ConvertToTis, PureTisTextUnchanged) {
   std::string tis;
   for (int c = 0; c < 0x80; ++c) tis += static_cast<char>(c);
