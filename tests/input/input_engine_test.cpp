@@ -1,0 +1,380 @@
+// The input engine on an in-memory box: sequence rules, positional forms, cells, toggle key.
+#include "input/input_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "charset/thai_truetype.h"
+#include "engine_rig.h"
+#include "input/char_class.h"
+#include "input/thai_sequence.h"
+
+namespace koraven::input {
+namespace {
+
+using testing::EngineRig;
+using testing::hex;
+namespace vk = platform::vk;
+namespace sm = platform::shiftmask;
+
+// "A1 D4" -> the bytes.
+std::string bytes(std::string_view hexPairs) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 3) {
+    out += static_cast<char>(std::stoi(std::string(hexPairs.substr(i, 2)), nullptr, 16));
+  }
+  return out;
+}
+
+TEST(CharClass, BoundariesOfEveryRange) {
+  struct Row {
+    unsigned char code;
+    int cls;
+  };
+  constexpr std::array<Row, 50> kRows = {{
+      {0x00, 0}, {0x1F, 0}, {0x20, 1}, {0x7F, 1}, {0x80, 2}, {0x81, 4}, {0x84, 4}, {0x85, 11},
+      {0x86, 8}, {0x8F, 8}, {0x90, 2}, {0x91, 11}, {0x97, 11}, {0x98, 6}, {0x99, 4}, {0x9A, 4},
+      {0x9B, 8}, {0x9F, 8}, {0xA0, 11}, {0xA1, 2}, {0xC3, 2}, {0xC4, 9}, {0xC5, 2}, {0xC6, 9},
+      {0xCE, 2}, {0xCF, 10}, {0xD0, 3}, {0xD1, 6}, {0xD2, 3}, {0xD3, 3}, {0xD4, 4}, {0xD7, 4},
+      {0xD8, 5}, {0xDA, 5}, {0xDB, 11}, {0xDF, 11}, {0xE0, 7}, {0xE4, 7}, {0xE5, 9}, {0xE6, 10},
+      {0xE7, 4}, {0xE8, 8}, {0xEC, 8}, {0xED, 4}, {0xEE, 4}, {0xEF, 11}, {0xFB, 11}, {0xFC, 5},
+      {0xFE, 5}, {0xFF, 11},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(hex(std::string(1, static_cast<char>(r.code))));
+    EXPECT_EQ(charClass(r.code), r.cls);
+    EXPECT_EQ(isCombining(r.code), r.cls == 4 || r.cls == 5 || r.cls == 6 || r.cls == 8);
+  }
+}
+
+TEST(CharClass, EveryVariantCodeHasTheClassOfItsCharacter) {
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    unsigned char tis = static_cast<unsigned char>(code);
+    if (!charset::toTisChar(tis)) continue;
+    SCOPED_TRACE(code);
+    EXPECT_EQ(charClass(static_cast<unsigned char>(code)), charClass(tis));
+  }
+}
+
+TEST(InputEngine, SequenceCheckOverTheClassTable) {
+  struct Row {
+    unsigned char previous, typed;
+    bool refused;
+  };
+  constexpr std::array<Row, 52> kRows = {{
+      {0xA1, 0xD4, false}, {0xA1, 0xE8, false}, {0xA1, 0xD3, false}, {0x80, 0xD8, false},  // consonant
+      {0xD0, 0xE8, true},  {0xD0, 0xD4, true},  {0xD0, 0xD3, true},  {0xD2, 0xD0, false},  // following vowel
+      {0xD0, 0xA1, false},
+      {0xE8, 0xE8, true},  {0xE8, 0xD8, true},  {0xE8, 0xA1, false}, {0x8B, 0x81, true},   // tone mark
+      {0xD4, 0xD4, true},  {0xD4, 0xD0, true},  {0xD4, 0xD1, true},  {0xD4, 0xE8, false},  // upper vowel
+      {0xED, 0xE8, true},  {0xEE, 0xE8, true},  {0x81, 0x9B, false}, {0xD4, 0xA1, false},
+      {0xD8, 0xE8, false}, {0xD8, 0xD4, true},  {0xFC, 0x8B, false}, {0xD8, 0xD2, true},   // lower vowel
+      {0xD1, 0xA1, false}, {0xD1, 0xE8, false}, {0xD1, 0x20, false}, {0xD1, 0xD0, false},  // MAI HAN-AKAT
+      {0xD1, 0xD4, true},  {0xD1, 0x61, true},  {0xD1, 0xD2, true},  {0xD1, 0xE0, true},
+      {0x98, 0xD4, true},
+      {0xE0, 0xE8, true},  {0xE0, 0xC4, true},  {0xE0, 0xCF, true},  {0xE0, 0xD2, true},   // leading vowel
+      {0xE0, 0xA1, false}, {0xE0, 0xE0, false},
+      {0xC4, 0xD4, true},  {0xC4, 0xCF, true},  {0xC4, 0xD2, true},  {0xC4, 0xC4, false},  // ฤ ฦ ๅ
+      {0xCF, 0xD4, true},  {0xCF, 0xD2, true},  {0xCF, 0xCF, false},                       // ฯ ๆ
+      {0x20, 0xD4, false}, {0x61, 0xD4, true},  {0x0A, 0xE8, true},  {0xF1, 0xD8, true},   // the rest
+      {0x20, 0xD2, false},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(hex(std::string{static_cast<char>(r.previous), static_cast<char>(r.typed)}));
+    EXPECT_EQ(isInvalidSequence(r.typed, r.previous), r.refused);
+  }
+}
+
+enum Option : int {
+  Tis = 1,          // UseThaiTrueType off
+  FarEast = 2,      // a Far-East edit font
+  Latin = 4,        // Thai input off at the start
+  SingleLine = 8,   // a box that places the engine's character itself
+  EndsLatin = 16,   // Thai input is off at the end
+};
+
+struct TypingCase {
+  const char* what;
+  int keyboard;
+  int options;
+  const char* initial;  // hex
+  int anchor, caret;
+  const char* keys;
+  const char* expected;  // hex
+  int selStart, selLength, beeps;
+};
+
+// Text, caret, selection and beeps after typing, as the user sees them.
+constexpr TypingCase kTyping[] = {
+    {"consonant and upper vowel", 0, 0, "", 0, 0, "d b", "A1 D4", 2, 0, 0},
+    {"upper vowel after upper vowel beeps", 0, 0, "", 0, 0, "d b b", "A1 D4", 2, 0, 1},
+    {"a mark at the start is accepted", 0, 0, "", 0, 0, "b", "D4", 1, 0, 0},
+    {"a mark after a space is accepted", 0, 0, "", 0, 0, "SPACE b", "20 D4", 2, 0, 0},
+    {"a mark after a line break beeps", 0, 0, "0D 0A", 2, 2, "b", "0D 0A", 2, 0, 1},
+    {"a mark after Latin text beeps", 0, Latin, "", 0, 0, "a F10 b", "61", 1, 0, 1},
+    {"tone mark after SARA A beeps", 0, 0, "", 0, 0, "t j", "D0", 1, 0, 1},
+    {"consonant after a leading vowel", 0, 0, "", 0, 0, "g d", "E0 A1", 2, 0, 0},
+    {"tone mark after a leading vowel beeps", 0, 0, "", 0, 0, "g j", "E0", 1, 0, 1},
+    {"upper vowel after MAI HAN-AKAT beeps", 0, 0, "", 0, 0, "d y b", "A1 D1", 2, 0, 1},
+    {"tone mark after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y j", "A1 D1 E8", 3, 0, 0},
+    {"space after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y SPACE", "A1 D1 20", 3, 0, 0},
+    {"SARA A after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y t", "A1 D1 D0", 3, 0, 0},
+    {"tone mark after NIKHAHIT beeps", 0, 0, "", 0, 0, "d Y j", "A1 ED", 2, 0, 1},
+    {"tone mark after SARA I", 0, 0, "", 0, 0, "d b j", "A1 D4 E8", 3, 0, 0},
+    {"tall consonant shifts the vowel left", 0, 0, "", 0, 0, "x b", "BB 81", 2, 0, 0},
+    {"tone above a shifted vowel is high", 0, 0, "", 0, 0, "x b j", "BB 81 9B", 3, 0, 0},
+    {"tone typed low", 0, 0, "", 0, 0, "d j", "A1 8B", 2, 0, 0},
+    {"SARA AM raises the tone", 0, 0, "", 0, 0, "d j e", "A1 E8 D3", 3, 0, 0},
+    {"Backspace of SARA AM lowers the tone", 0, 0, "", 0, 0, "d j e BS", "A1 8B", 2, 0, 0},
+    {"Delete of SARA AM lowers the tone", 0, 0, "A1 E8 D3", 2, 2, "DEL", "A1 8B", 2, 0, 0},
+    {"SARA AM after a tall consonant", 0, 0, "", 0, 0, "x h e", "BB 9C D3", 3, 0, 0},
+    {"its Backspace gives the low left form", 0, 0, "", 0, 0, "x h e BS", "BB 87", 2, 0, 0},
+    {"THO THAN loses its tail", 0, 0, "", 0, 0, "{ 6", "80 D8", 2, 0, 0},
+    {"Backspace gives THO THAN its tail", 0, 0, "", 0, 0, "{ 6 BS", "B0", 1, 0, 0},
+    {"YO YING loses its tail", 0, 0, "", 0, 0, "P 6 BS P 6", "AD 90 D8", 3, 0, 0},
+    {"lowered vowel under DO CHADA", 0, 0, "", 0, 0, "E 6", "AE FC", 2, 0, 0},
+    {"a form still needed is kept", 0, 0, "80 41 D8", 2, 2, "BS", "80 D8", 1, 0, 0},
+    {"typing over a selection after YO YING", 0, 0, "AD 61 62", 1, 3, "6", "90 D8", 2, 0, 0},
+    {"TIS-620 set: no forms", 0, Tis, "", 0, 0, "x b j { 6", "BB D4 E8 B0 D8", 5, 0, 0},
+    {"TIS-620 set: nothing repaired", 0, Tis, "", 0, 0, "d j e BS", "A1 E8", 2, 0, 0},
+    {"toggle key switches to Latin", 0, EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+    {"Shift+F10 is not the toggle key", 0, 0, "", 0, 0, "+F10 d", "A1", 1, 0, 0},
+    {"toggle key back and forth", 0, 0, "", 0, 0, "d F10 d F10 d", "A1 64 A1", 3, 0, 0},
+    {"Latin mode passes keys", 0, Latin | EndsLatin, "", 0, 0, "d b", "64 62", 2, 0, 0},
+    {"Left crosses the whole cell", 0, 0, "A1 D4 E8", 3, 3, "LEFT", "A1 D4 E8", 0, 0, 0},
+    {"Left cell by cell", 0, 0, "A1 D4 E8 A1", 4, 4, "LEFT LEFT", "A1 D4 E8 A1", 0, 0, 0},
+    {"Delete removes the cell", 0, 0, "A1 D4", 0, 0, "DEL", "", 0, 0, 0},
+    {"Delete removes the cell only", 0, 0, "A1 D4 E8 A1", 0, 0, "DEL", "A1", 0, 0, 0},
+    {"Delete snaps a selection first", 0, 0, "A1 D4 A1 D4", 1, 3, "DEL", "A1 D4", 2, 0, 0},
+    {"Backspace removes the last mark", 0, 0, "A1 D4 E8", 3, 3, "BS", "A1 D4", 2, 0, 0},
+    {"Right crosses the marks", 0, 0, "A1 D4", 0, 0, "RIGHT", "A1 D4", 2, 0, 0},
+    {"Right stops at the next cell", 0, 0, "A1 D4 E8 A1 D4", 0, 0, "RIGHT", "A1 D4 E8 A1 D4", 3, 0, 0},
+    {"Shift+Right selects the cell", 0, 0, "A1 D4", 0, 0, "+RIGHT", "A1 D4", 0, 2, 0},
+    {"Shift+Right twice", 0, 0, "A1 D4 E8 A1 D4", 0, 0, "+RIGHT +RIGHT", "A1 D4 E8 A1 D4", 0, 5, 0},
+    {"Shift+Right shrinks by a cell", 0, 0, "A1 D4 A1 D4", 4, 0, "+RIGHT", "A1 D4 A1 D4", 2, 2, 0},
+    {"Shift+Left selects the cell", 0, 0, "A1 D4", 2, 2, "+LEFT", "A1 D4", 0, 2, 0},
+    {"Shift+Left shrinks by a cell", 0, 0, "A1 D4 A1 D4", 0, 4, "+LEFT", "A1 D4 A1 D4", 0, 2, 0},
+    {"Up lands after the marks", 0, 0, "A1 D4 E8 A1 0D 0A A1 A1 A1", 7, 7, "UP",
+     "A1 D4 E8 A1 0D 0A A1 A1 A1", 3, 0, 0},
+    {"Down lands after the marks", 0, 0, "A1 A1 A1 0D 0A A1 D4 E8", 1, 1, "DOWN",
+     "A1 A1 A1 0D 0A A1 D4 E8", 8, 0, 0},
+    {"Home lands after a leading mark", 0, 0, "A1 0D 0A D4 A1", 5, 5, "HOME", "A1 0D 0A D4 A1", 4, 0, 0},
+    {"Shift+Home is left alone", 0, 0, "A1 0D 0A D4 A1", 5, 5, "+HOME", "A1 0D 0A D4 A1", 3, 2, 0},
+    {"Page Up lands after a leading mark", 0, 0, "D4 A1", 2, 2, "PGUP", "D4 A1", 1, 0, 0},
+    {"End and Page Down", 0, 0, "A1 D4 0D 0A A1 D4", 0, 0, "END PGDN", "A1 D4 0D 0A A1 D4", 6, 0, 0},
+    {"typing over a selection snaps it", 0, 0, "A1 D4 A1 D4", 1, 3, "d", "A1 D4 A1", 3, 0, 0},
+    {"NEC: Shift+0 gives THAI SEVEN", 2, 0, "", 0, 0, "+0", "F7", 1, 0, 0},
+    {"NEC: 0 gives JO JAN", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
+    {"106: 0 gives JO JAN", 1, 0, "", 0, 0, "0 +0", "A8 A8", 2, 0, 0},
+    {"Far-East: keys pass unchanged", 0, FarEast, "", 0, 0, "d b b", "64 62 62", 3, 0, 0},
+    {"Far-East: the toggle key works", 0, FarEast | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+    {"Far-East: Thai bytes unchecked", 0, FarEast, "", 0, 0, "#D4 #D4", "D4 D4", 2, 0, 0},
+    {"Far-East: Delete keeps to its byte", 0, FarEast, "88 D4 81 41", 0, 0, "DEL", "D4 81 41", 0, 0, 0},
+    {"Far-East: Left keeps to its byte", 0, FarEast, "83 41 83 83", 4, 4, "LEFT", "83 41 83 83", 3, 0, 0},
+    {"Thai layout bytes are checked", 0, Latin | EndsLatin, "", 0, 0, "#A1 #D4 #D4", "A1 D4", 2, 0, 1},
+    {"Thai layout bytes take forms", 0, Latin | EndsLatin, "", 0, 0, "#BB #D4 #E8", "BB 81 9B", 3, 0, 0},
+    {"single-line box places the character", 0, SingleLine, "61 62 63", 0, 3, "d", "A1", 1, 0, 0},
+    {"single-line box: beep inserts nothing", 0, SingleLine, "", 0, 0, "t j", "D0", 1, 0, 1},
+    {"single-line box: toggle key", 0, SingleLine | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+};
+
+TEST(InputEngine, TypingGivesTheBytesCaretAndBeeps) {
+  for (const TypingCase& c : kTyping) {
+    SCOPED_TRACE(c.what);
+    EngineRig rig(c.keyboard);
+    rig.settings.useThaiTrueType = (c.options & Tis) == 0;
+    rig.farEast = (c.options & FarEast) != 0;
+    if (c.options & Latin) rig.engine.toggleThaiMode();
+    if (c.options & SingleLine) rig.box.afterKeyPress = &InputEngine::insertTranslatedKey;
+    rig.box.setText(bytes(c.initial));
+    rig.box.select(c.anchor, c.caret);
+
+    rig.type(c.keys);
+
+    EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(c.expected)));
+    EXPECT_EQ(rig.box.selStart(), c.selStart);
+    EXPECT_EQ(rig.box.selLength(), c.selLength);
+    EXPECT_EQ(rig.system.beeps, c.beeps);
+    EXPECT_EQ(rig.engine.thaiMode(), (c.options & EndsLatin) == 0);
+    EXPECT_EQ(rig.box.wholeTextReads, 0) << "the typing path read the whole text";
+  }
+}
+
+TEST(InputEngine, ToggleKeyNeedsItsExactModifiers) {
+  struct Row {
+    int toggleCode, toggleMask;
+    int pressedCode, pressedMask;
+    bool toggles;
+  };
+  constexpr std::array<Row, 7> kRows = {{
+      {vk::F10, 0, vk::F10, 0, true},
+      {vk::F10, 0, vk::F10, sm::Shift, false},
+      {vk::F10, 0, vk::F12, 0, false},
+      {'T', sm::Ctrl | sm::Alt, 'T', sm::Ctrl | sm::Alt, true},
+      {'T', sm::Ctrl | sm::Alt, 'T', sm::Ctrl, false},
+      {'T', sm::Ctrl | sm::Alt, 'T', sm::Ctrl | sm::Alt | sm::Shift, false},
+      {vk::F12, sm::Shift, vk::F12, sm::Shift, true},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.toggleCode << "/" << r.toggleMask << " pressed "
+                                      << r.pressedCode << "/" << r.pressedMask);
+    EngineRig rig;
+    rig.settings.toggleKeyCode = static_cast<int16_t>(r.toggleCode);
+    rig.settings.toggleShiftMask = static_cast<int16_t>(r.toggleMask);
+    int key = r.pressedCode, mask = r.pressedMask;
+    rig.engine.keyDown(rig.box, key, mask);
+    // A layout may still send a character for the combination: it must not arrive.
+    int code = 't';
+    rig.engine.keyPress(rig.box, code);
+    rig.engine.keyUp(rig.box, r.pressedCode, r.pressedMask);
+    EXPECT_EQ(rig.engine.thaiMode(), !r.toggles);
+    if (r.toggles) {
+      EXPECT_EQ(key, 0);
+      EXPECT_EQ(mask, 0);
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(rig.modeChanges, std::vector<bool>{false});
+      EXPECT_TRUE(rig.shiftStates.empty()) << "the toggle key's events reach no one else";
+    } else {
+      EXPECT_EQ(key, r.pressedCode);
+      EXPECT_EQ(code, 0xD0) << "t is SARA A in Thai mode";
+      EXPECT_TRUE(rig.modeChanges.empty());
+      EXPECT_EQ(rig.shiftStates, (std::vector<int>{r.pressedMask, r.pressedMask}));
+    }
+  }
+}
+
+TEST(InputEngine, RightSendsOneSyntheticKeyPerMarkAndIgnoresItsOwnMessages) {
+  EngineRig rig;
+  rig.box.setText(bytes("A1 D4 E8 A1"));
+  rig.type("RIGHT");
+  EXPECT_EQ(rig.box.caret(), 3);
+  EXPECT_EQ(rig.box.keyMessages, 3) << "two Right key-downs and one key-up";
+  rig.type("RIGHT");
+  EXPECT_EQ(rig.box.caret(), 4);
+  EXPECT_EQ(rig.box.keyMessages, 3) << "no marks, no messages";
+}
+
+TEST(InputEngine, MousePressSnapsCaretAndSelection) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    bool extend;
+    int selStart, selLength;
+  };
+  constexpr std::array<Row, 4> kRows = {{
+      {"A1 D4 E8 A1", 1, 1, false, 3, 0},   // a click inside a cell goes past its marks
+      {"A1 D4 E8 A1", 0, 0, false, 0, 0},   // before the base stays
+      {"A1 D4 A1 D4", 1, 3, true, 2, 2},    // both ends forward
+      {"A1 D4 A1 D4", 4, 1, true, 2, 2},    // also for a selection made backwards
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret);
+    EngineRig rig;
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.anchor);
+    rig.box.click(r.caret, r.extend);
+    EXPECT_EQ(rig.box.selStart(), r.selStart);
+    EXPECT_EQ(rig.box.selLength(), r.selLength);
+  }
+}
+
+TEST(InputEngine, SnapSelectionIsOffUnderAFarEastFont) {
+  EngineRig rig;
+  rig.farEast = true;
+  rig.box.setText(bytes("88 D4 81 41"));
+  rig.box.click(1);
+  EXPECT_EQ(rig.box.selStart(), 1);
+}
+
+TEST(InputEngine, RedrawOptionRewritesTheCellAndRestoresTheCaret) {
+  struct Row {
+    bool redrawAlways;
+    const char* initial;
+    int caret;
+    const char* keys;
+    const char* expected;
+    int caretAfter;
+    int replacements;  // setSelText calls seen by the box
+  };
+  constexpr std::array<Row, 5> kRows = {{
+      {false, "A1 A1", 1, "b", "A1 D4 A1", 2, 1},
+      {true, "A1 A1", 1, "b", "A1 D4 A1", 2, 3},       // the mark, then the cell out and in
+      {true, "", 0, "d", "A1", 1, 1},                 // no mark: no redraw
+      {true, "", 0, "d j e", "A1 E8 D3", 3, 1 + 3 + 4},  // e also corrects the tone
+      {true, "A1 D4 E8", 3, "BS", "A1 D4", 2, 3},     // Backspace after a mark
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.redrawAlways << " " << r.keys);
+    EngineRig rig;
+    rig.settings.redrawAlways = r.redrawAlways;
+    rig.box.setText(bytes(r.initial));
+    rig.box.select(r.caret, r.caret);
+    rig.type(r.keys);
+    EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(r.expected)));
+    EXPECT_EQ(rig.box.selStart(), r.caretAfter);
+    EXPECT_EQ(rig.box.selLength(), 0);
+    EXPECT_EQ(rig.box.replacements, r.replacements);
+  }
+}
+
+TEST(InputEngine, InsertTranslatedKeyReplacesTheSelection) {
+  struct Row {
+    int code;
+    bool placed;
+    const char* expected;
+  };
+  constexpr std::array<Row, 5> kRows = {{
+      {0xA1, true, "41 A1 43"}, {0x20, true, "41 20 43"}, {0x1F, false, "41 42 43"},
+      {0, false, "41 42 43"},   {0x100, false, "41 42 43"},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.code);
+    platform::fake::FakeTextBox box(bytes("41 42 43"));
+    box.select(1, 2);
+    int code = r.code;
+    EXPECT_EQ(InputEngine::insertTranslatedKey(box, code), r.placed);
+    EXPECT_EQ(hex(box.bytes()), hex(bytes(r.expected)));
+    EXPECT_EQ(code, r.placed ? 0 : r.code);
+  }
+}
+
+// Random keys over random Thai text: never a read outside the text (the fake box throws),
+// the selection stays inside the text, and moving around never changes a byte.
+TEST(InputEngine, RandomKeysNeverReadOutsideTheTextNorChangeItByMoving) {
+  constexpr std::array<const char*, 12> kMoves = {"LEFT", "RIGHT", "+LEFT", "+RIGHT", "UP", "DOWN",
+                                                  "HOME", "END", "PGUP", "PGDN", "+HOME", "+END"};
+  constexpr std::array<const char*, 14> kEdits = {"d", "b", "j", "e", "x", "{", "6", "y",
+                                                  "t", "BS", "DEL", "ENTER", "SPACE", "F10"};
+  constexpr std::string_view kAlphabet = "\xA1\xBB\xB0\xAD\xD4\xD1\xD8\xE8\xE9\xD3\xED\x81\x9B\x80"
+                                         "\x0D\x0A\x20\x61";
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 200; ++round) {
+    EngineRig rig(static_cast<int>(random() % 3));
+    rig.settings.useThaiTrueType = random() % 2 == 0;
+    std::string text;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) text += kAlphabet[random() % kAlphabet.size()];
+    rig.box.setText(text);
+    const int at = static_cast<int>(random() % (text.size() + 1));
+    rig.box.select(at, at);
+    std::string script;
+    for (int i = 0; i < 30; ++i) script += std::string(kMoves[random() % kMoves.size()]) + " ";
+    SCOPED_TRACE(::testing::Message() << "round " << round << ": " << hex(text) << " / " << script);
+    ASSERT_NO_THROW(rig.type(script));
+    EXPECT_EQ(rig.box.bytes(), text);
+    std::string edits;
+    for (int i = 0; i < 30; ++i) {
+      edits += std::string(random() % 2 ? kMoves[random() % kMoves.size()] : kEdits[random() % kEdits.size()]) + " ";
+    }
+    SCOPED_TRACE(edits);
+    ASSERT_NO_THROW(rig.type(edits));
+    EXPECT_LE(rig.box.selStart() + rig.box.selLength(), rig.box.textLength());
+    EXPECT_EQ(rig.box.wholeTextReads, 0);
+  }
+}
+
+}  // namespace
+}  // namespace koraven::input
