@@ -123,7 +123,7 @@ int batchConvertMain(const std::vector<std::string>& args) {
     if (m.name == args[0]) mode = &m;
   }
   if (mode == nullptr) return fail("unknown mode \"" + args[0] + "\" (see koraven --help)");
-  if (args.size() > 3) return fail("too many arguments after \"" + args[2] + "\"");
+  if (args.size() > 3) return fail("unexpected argument \"" + args[3] + "\"");
   const std::string inPath = args.size() > 1 ? args[1] : "-";
   const std::string outPath = args.size() > 2 ? args[2] : "-";
 

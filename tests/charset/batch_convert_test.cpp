@@ -1,0 +1,158 @@
+// koraven --convert on real files: every mode, and the failures that must leave no output.
+#include "charset/batch_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace koraven::charset {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchConvert : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("KORAVEN_TEST_TMP");
+    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+           ("batch_convert_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs with stderr captured; returns the exit status.
+  int run(const std::vector<std::string>& args, std::string& err) const {
+    testing::internal::CaptureStderr();
+    const int status = batchConvertMain(args);
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+  std::size_t fileCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(BatchConvert, EveryMode) {
+  struct Case {
+    std::string mode, in, out;
+  };
+  const Case cases[] = {
+      {"doc-to-text", "a\x8D\x0A" "b\x0D\x0A" "c\x0D" "d\x1A", "ab\x0D\x0A" "cd\x1A"},
+      {"tis-to-tt", "\xBB\xD4\xE8\x0D\x0A\xAD\xD8", "\xBB\x81\x9B\x0D\x0A\x90\xD8"},
+      {"tt-to-tis", "\xBB\x81\x9B\x0D\x0A\x90\xD8", "\xBB\xD4\xE8\x0D\x0A\xAD\xD8"},
+      {"to-lumaset", "\xA1\x41\x0D\x0A", "d \x0D\x0A"},
+      {"from-lumaset", "dh", "\xA1\x9C"},
+      {"to-utf8", "\xA1\xD2\xC3 1", "การ 1"},
+      {"from-utf8", "การ 1", "\xA1\xD2\xC3 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    write("in", c.in);
+    std::string err;
+    EXPECT_EQ(run({c.mode, path("in"), path("out")}, err), 0);
+    EXPECT_EQ(read("out"), c.out);
+    if (c.mode == "from-utf8") {
+      EXPECT_NE(err.find("0 character"), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+  }
+  EXPECT_EQ(fileCount(), 2u);  // no temporary files left beside the output
+}
+
+TEST_F(BatchConvert, FromUtf8CountsUnmappedInOneLine) {
+  write("in", "日本語 ก");
+  std::string err;
+  EXPECT_EQ(run({"from-utf8", path("in"), path("out")}, err), 0);
+  EXPECT_EQ(read("out"), "??? \xA1");
+  EXPECT_NE(err.find('3'), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+TEST_F(BatchConvert, ReplacesAnExistingOutputAndMayOverwriteItsInput) {
+  write("same", "\xBB\xD4\xE8");
+  std::string err;
+  EXPECT_EQ(run({"tis-to-tt", path("same"), path("same")}, err), 0);
+  EXPECT_EQ(read("same"), "\xBB\x81\x9B");
+  EXPECT_EQ(fileCount(), 1u);
+}
+
+TEST_F(BatchConvert, FailuresExitTwoWithOneLineAndNoOutput) {
+  write("in", "\xA1");
+  const std::string unwritable = (dir_ / "no-such-folder" / "out").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{}, "missing mode"},
+      {{"sideways", path("in"), path("out")}, "sideways"},
+      {{"tt-to-tis", path("missing"), path("out")}, path("missing")},
+      {{"tt-to-tis", dir_.string(), path("out")}, dir_.string()},       // a folder as input
+      {{"tt-to-tis", path("in"), unwritable}, unwritable},
+      {{"tt-to-tis", path("in"), dir_.string()}, dir_.string()},        // a folder as output
+      {{"tt-to-tis", path("in"), path("out"), "extra"}, "extra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    std::string err;
+    EXPECT_EQ(run(c.args, err), 2);
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(path("out")));
+    EXPECT_EQ(fileCount(), 1u);  // only the input: no partial or temporary file
+  }
+}
+
+TEST_F(BatchConvert, FailedWriteKeepsThePreviousOutput) {
+  write("in", "\xA1");
+  fs::create_directory(path("out"));  // rename over a folder fails
+  write("out/keep", "old");
+  std::string err;
+  EXPECT_EQ(run({"tt-to-tis", path("in"), path("out")}, err), 2);
+  EXPECT_EQ(read("out/keep"), "old");
+  EXPECT_EQ(fileCount(), 2u);
+}
+
+TEST_F(BatchConvert, RandomInputNeverCrashesAnyMode) {
+  std::mt19937 rng(11);
+  std::string bytes(20000, '\0');
+  for (char& ch : bytes) ch = static_cast<char>(rng());
+  write("in", bytes);
+  for (const std::string mode : {"doc-to-text", "tis-to-tt", "tt-to-tis", "to-lumaset",
+                                 "from-lumaset", "to-utf8", "from-utf8"}) {
+    SCOPED_TRACE(mode);
+    std::string err;
+    EXPECT_EQ(run({mode, path("in"), path("out")}, err), 0);
+    EXPECT_TRUE(fs::exists(path("out")));
+  }
+}
+
+TEST(BatchConvertUsage, NamesEveryMode) {
+  const std::string usage(batchConvertUsage());
+  for (const char* mode : {"--convert", "doc-to-text", "tis-to-tt", "tt-to-tis", "to-lumaset",
+                           "from-lumaset", "to-utf8", "from-utf8"}) {
+    EXPECT_NE(usage.find(mode), std::string::npos) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace koraven::charset
