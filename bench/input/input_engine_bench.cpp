@@ -1,9 +1,6 @@
 // The input engine's own work per key, on the in-memory box, in a 32000-byte document.
 #include <benchmark/benchmark.h>
 
-#include <string_view>
-#include <vector>
-
 #include "input/input_engine.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_text_box.h"
@@ -11,31 +8,6 @@
 
 namespace koraven::input {
 namespace {
-
-namespace vk = platform::vk;
-namespace sm = platform::shiftmask;
-
-struct Key {
-  int virtualKey, shiftMask, charCode;
-};
-
-// Ordinary typing of Thai words with marks, moves over cells and deletions; it leaves the
-// text as it found it, so every round works on the same document.
-const std::vector<Key>& keyStream() {
-  static const std::vector<Key> keys = [] {
-    std::vector<Key> k;
-    for (const char c : std::string_view("dbjxbjdjesy")) k.push_back({c - 0x20, 0, c});
-    k.push_back({vk::Left, 0, 0});
-    k.push_back({vk::Left, 0, 0});
-    k.push_back({vk::Right, sm::Shift, 0});
-    k.push_back({vk::Right, 0, 0});
-    k.push_back({vk::Home, 0, 0});
-    k.push_back({vk::End, 0, 0});
-    for (int i = 0; i < 11; ++i) k.push_back({vk::Back, 0, 0});
-    return k;
-  }();
-  return keys;
-}
 
 void typeKeys(benchmark::State& state, bool middle) {
   settings::Settings settings;
@@ -45,16 +17,17 @@ void typeKeys(benchmark::State& state, bool middle) {
   platform::fake::FakeSystemServices system;
   InputEngine engine({settings, table, farEast, system, [](bool) {}, {}});
   engine.toggleThaiMode();
-  platform::fake::FakeTextBox box(bench::thaiDocument(32000));
+  const std::string document = bench::thaiDocument(32000);
+  platform::fake::FakeTextBox box(document);
   box.setKeyHandler(&engine);
-  const int at = middle ? box.textLength() / 2 - 2 : box.textLength();  // after a Latin word
-  box.setSelStart(at);
+  const int at = bench::typingPosition(document, middle);
   std::size_t keys = 0;
   for (auto _ : state) {
     box.setSelStart(at);
-    for (const Key& k : keyStream()) box.typeKey(k.virtualKey, k.shiftMask, k.charCode);
-    keys += keyStream().size();
+    for (const bench::Key& k : bench::typingRound()) box.typeKey(k.virtualKey, k.shiftMask, k.charCode);
+    keys += bench::typingRound().size();
   }
+  if (box.bytes() != document) state.SkipWithError("the typing round changed the document");
   // Seconds per key (target: 5 us).
   state.counters["per_key"] = benchmark::Counter(
       static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

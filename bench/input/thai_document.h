@@ -1,19 +1,56 @@
-// A document of ordinary 60-byte Thai and Latin lines with CR LF ends, for the benchmarks.
+// The benchmarks' document (ordinary 60-byte Thai and Latin lines) and their typing.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/text_box.h"
 
 namespace koraven::input::bench {
 
-// About size bytes of whole lines: Thai words with vowels and tone marks, some Latin words.
-inline std::string thaiDocument(std::size_t size) {
-  // 58 bytes of text (TIS-620 in the Thai TrueType set) and CR LF.
-  const std::string line =
+// One line: 58 bytes of text (Thai in the Thai TrueType set, some Latin words) and CR LF.
+inline const std::string& documentLine() {
+  static const std::string line =
       "\xA1\xD4\x8B\xB9\xE9\xD3 Koraven \xBB\x81\x9B\xB9 \xC0\xD2\xC9\xD2\xE4\xB7\xC2 "
       "text \xA1\xD2\xC3\xBE\xD4\xC1\xBE\xEC \xCA\xC7\xD1\xCA\xB4\xD5 editor 12\r\n";
+  return line;
+}
+inline constexpr int kAfterLatinWord = 14;  // in a line, right after "Koraven"
+
+// Whole lines up to size bytes.
+inline std::string thaiDocument(std::size_t size) {
   std::string text;
-  while (text.size() + line.size() <= size) text += line;
+  while (text.size() + documentLine().size() <= size) text += documentLine();
   return text;
+}
+
+// Where the benchmarks type: after a Latin word in the middle line, or at the very end.
+inline int typingPosition(const std::string& text, bool middle) {
+  const int lines = static_cast<int>(text.size() / documentLine().size());
+  return middle ? (lines / 2) * static_cast<int>(documentLine().size()) + kAfterLatinWord
+                : static_cast<int>(text.size());
+}
+
+struct Key {
+  int virtualKey, shiftMask, charCode;
+};
+
+// Thai words with vowels, tone marks and SARA AM (Thai mode, 101 keyboard), moves over the
+// cells and back, a selection grown and shrunk, then Backspace over all of it: the text
+// ends as it began, so every round works on the same document.
+inline const std::vector<Key>& typingRound() {
+  namespace vk = platform::vk;
+  static const std::vector<Key> keys = [] {
+    std::vector<Key> k;
+    for (const char c : std::string("dbjxbjdjesy")) k.push_back({c - 0x20, 0, c});
+    for (int i = 0; i < 3; ++i) k.push_back({vk::Left, 0, 0});
+    for (int i = 0; i < 3; ++i) k.push_back({vk::Right, 0, 0});
+    for (int i = 0; i < 2; ++i) k.push_back({vk::Left, platform::shiftmask::Shift, 0});
+    for (int i = 0; i < 2; ++i) k.push_back({vk::Right, platform::shiftmask::Shift, 0});
+    for (int i = 0; i < 11; ++i) k.push_back({vk::Back, 0, 0});
+    return k;
+  }();
+  return keys;
 }
 
 }  // namespace koraven::input::bench
