@@ -69,14 +69,15 @@ const std::string& source(int which) {
   return which == 0 ? thaiText() : which == 1 ? asciiText() : thaiTrueTypeText();
 }
 
-// In-place conversions start from a fresh copy each round; the copy is not timed.
+// In-place conversions start from a fresh copy each round (reusing the buffer); the copy is
+// not timed.
 template <void (*Convert)(std::string&)>
 void inPlace(benchmark::State& state) {
   const std::string& input = source(static_cast<int>(state.range(0)));
   std::string work = input;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(work.data(), input.data(), input.size());
+    work.assign(input);  // the clean-up may have shortened it
     state.ResumeTiming();
     Convert(work);
     benchmark::DoNotOptimize(work.data());

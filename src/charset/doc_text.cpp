@@ -31,25 +31,38 @@ constexpr std::array<DocAction, 256> kDocActions = [] {
 // A deleted byte lets the next one move into its place; compacting with a separate write
 // position examines exactly the same bytes in the same order in one pass. The "previous code"
 // is always the byte examined just before, deleted or not, i.e. the original predecessor.
+// Runs of plain text (nearly everything) are copied by a tight loop without the dispatch.
 void convertDocText(std::string& text) {
+  auto* bytes = reinterpret_cast<unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t out = 0;
+  std::size_t i = 0;
   unsigned char previous = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  while (i < n) {
+    const std::size_t runStart = i;
+    if (out == i) {
+      while (i < n && kDocActions[bytes[i]] == DocAction::Keep) ++i;
+      out = i;
+    } else {
+      while (i < n && kDocActions[bytes[i]] == DocAction::Keep) bytes[out++] = bytes[i++];
+    }
+    if (i == n) break;
+    if (i > runStart) previous = bytes[out - 1];  // the run's last byte, kept as it was
+    const unsigned char c = bytes[i];
     const bool last = i + 1 == n;
     bool keep = true;
-    char result = static_cast<char>(c);
+    unsigned char result = c;
     switch (kDocActions[c]) {
       case DocAction::Keep: break;
       case DocAction::Delete: keep = false; break;
       case DocAction::Space: result = ' '; break;
       case DocAction::Lf: keep = previous == 0x0D; break;
-      case DocAction::Cr: keep = !last && text[i + 1] == '\x0A'; break;
+      case DocAction::Cr: keep = !last && bytes[i + 1] == 0x0A; break;
       case DocAction::Eof: keep = last; break;
     }
-    if (keep) text[out++] = result;
+    if (keep) bytes[out++] = result;
     previous = c;
+    ++i;
   }
   text.resize(out);
 }
