@@ -1,0 +1,477 @@
+// The byte text box: a Qt plain-text editor that holds, edits and reports bytes.
+#include "platform/qt/byte_text_box.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/clipboard_bytes.h"
+#include "platform/qt/virtual_keys.h"
+
+namespace koraven::platform::qt {
+namespace {
+
+constexpr char16_t kBlockSeparator = BoxTextCodec::kBlockSeparator;
+
+// Thai faces with the positional forms, then a Japanese face for Shift-JIS text.
+const QStringList kFallbackFaces = {"Loma", "Garuda", "Norasi", "Noto Sans CJK JP"};
+constexpr double kDefaultPointSize = 12;
+constexpr int kTabStopChars = 8;  // the Windows edit control's stops: 32 dialog units
+
+// Makes the modifiers of the key event being handled visible to nested key messages.
+class ModifierScope {
+ public:
+  ModifierScope(const Qt::KeyboardModifiers*& slot, const Qt::KeyboardModifiers& mods)
+      : slot_(slot), saved_(slot) {
+    slot_ = &mods;
+  }
+  ~ModifierScope() { slot_ = saved_; }
+  ModifierScope(const ModifierScope&) = delete;
+  ModifierScope& operator=(const ModifierScope&) = delete;
+
+ private:
+  const Qt::KeyboardModifiers*& slot_;
+  const Qt::KeyboardModifiers* saved_;
+};
+
+bool isFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F35; }
+
+}  // namespace
+
+ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(WidgetWidth);
+  // Thai has no spaces between words; a long run must still wrap.
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  lastRevision_ = document()->revision();
+  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    farEastIndexDirty_ = true;
+    // A relayout (input-method preedit) reports equal counts without a new revision.
+    const int revision = document()->revision();
+    const bool changed = removed != added || revision != lastRevision_;
+    lastRevision_ = revision;
+    if (changed && !settingText_) emit textBytesChanged();
+  });
+  setBoxFont(ControlFont{});
+}
+
+// ---- Text and selection in bytes ----
+
+std::string ByteTextBox::text() const {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(document()->characterCount()) * (farEastMode() ? 2 : 1));
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    if (b != document()->begin()) out += "\r\n";
+    for (const QChar c : b.text()) codec_.appendBytes(c, out);
+  }
+  return out;
+}
+
+void ByteTextBox::setText(std::string_view bytes) {
+  settingText_ = true;
+  setPlainText(codec_.decode(bytes, !singleLine_));
+  settingText_ = false;
+  lastRevision_ = document()->revision();
+  farEastIndexDirty_ = true;
+  setSelStart(0);
+  emit textBytesChanged();
+}
+
+int ByteTextBox::textLength() const {
+  if (farEastMode()) {
+    rebuildFarEastIndex();
+    return farEastBlockStart_.back();
+  }
+  return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+unsigned char ByteTextBox::byteAt(int pos) const {
+  const int w = widgetOfByte(pos, false);
+  const QChar c = document()->characterAt(w);
+  const int offset = pos - byteOfWidget(w);
+  if (c == QChar(kBlockSeparator)) return offset == 0 ? '\r' : '\n';
+  std::string bytes;
+  codec_.appendBytes(c, bytes);
+  return static_cast<unsigned char>(bytes[std::clamp<std::size_t>(offset, 0, bytes.size() - 1)]);
+}
+
+int ByteTextBox::selStart() const { return byteOfWidget(textCursor().selectionStart()); }
+
+int ByteTextBox::selLength() const {
+  const QTextCursor c = textCursor();
+  return byteOfWidget(c.selectionEnd()) - byteOfWidget(c.selectionStart());
+}
+
+void ByteTextBox::setSelStart(int pos) {
+  QTextCursor c = textCursor();
+  c.setPosition(widgetOfByte(pos, false));
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+void ByteTextBox::setSelLength(int length) {
+  QTextCursor c = textCursor();
+  const int start = c.selectionStart();
+  const int end = widgetOfByte(byteOfWidget(start) + std::max(0, length), true);
+  c.setPosition(start);
+  c.setPosition(end, QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+std::string ByteTextBox::selText() const { return codec_.encode(textCursor().selectedText()); }
+
+void ByteTextBox::setSelText(std::string_view bytes) { insertBytes(bytes); }
+
+void ByteTextBox::insertBytes(std::string_view bytes) {
+  QTextCursor c = textCursor();
+  c.insertText(codec_.decode(bytes, !singleLine_));
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+// ---- Byte positions ----
+// One-byte mode: each block separator is CR LF, so a position gains one byte per block before
+// it. Far-East mode: a character is one or two bytes; block offsets come from an index rebuilt
+// after each change and the rest is a scan within the block.
+
+int ByteTextBox::blockByteStart(int blockNumber) const {
+  if (farEastMode()) {
+    rebuildFarEastIndex();
+    return farEastBlockStart_[static_cast<std::size_t>(blockNumber)];
+  }
+  return document()->findBlockByNumber(blockNumber).position() + blockNumber;
+}
+
+int ByteTextBox::byteOfWidget(int widgetPos) const {
+  const QTextBlock block = document()->findBlock(widgetPos);
+  const int k = block.blockNumber();
+  if (!farEastMode()) return widgetPos + k;
+  int bytes = blockByteStart(k);
+  const QString t = block.text();
+  const int n = std::min<int>(widgetPos - block.position(), static_cast<int>(t.size()));
+  for (int i = 0; i < n; ++i) bytes += codec_.byteLength(t[i]);
+  return bytes;
+}
+
+int ByteTextBox::widgetOfByte(int bytePos, bool roundUp) const {
+  const int b = std::clamp(bytePos, 0, textLength());
+  int lo = 0, hi = document()->blockCount() - 1;
+  while (lo < hi) {  // the last block that starts at or before b
+    const int mid = (lo + hi + 1) / 2;
+    if (blockByteStart(mid) <= b) lo = mid; else hi = mid - 1;
+  }
+  const QTextBlock block = document()->findBlockByNumber(lo);
+  const int offset = b - blockByteStart(lo);
+  const int chars = block.length() - 1;
+  int w = 0, bytes = 0;
+  if (farEastMode()) {
+    const QString t = block.text();
+    while (w < chars) {
+      const int len = codec_.byteLength(t[w]);
+      if (bytes + len > offset) break;
+      bytes += len;
+      ++w;
+    }
+  } else {
+    w = std::min(offset, chars);
+    bytes = w;
+  }
+  // Inside a double-byte character or between CR and LF: to one side of it.
+  if (bytes < offset && roundUp) ++w;
+  return block.position() + w;
+}
+
+void ByteTextBox::rebuildFarEastIndex() const {
+  if (!farEastIndexDirty_) return;
+  farEastBlockStart_.clear();
+  farEastBlockStart_.reserve(static_cast<std::size_t>(document()->blockCount()) + 1);
+  int bytes = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    farEastBlockStart_.push_back(bytes);
+    for (const QChar c : b.text()) bytes += codec_.byteLength(c);
+    bytes += 2;
+  }
+  farEastBlockStart_.push_back(bytes - 2);  // the whole length
+  farEastIndexDirty_ = false;
+}
+
+// ---- Keys ----
+
+bool ByteTextBox::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // Menu shortcuts (Ctrl, Alt, function keys) reach their command while the box has focus.
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || isFunctionKey(key->key())) {
+      e->ignore();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(e);
+}
+
+void ByteTextBox::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  ModifierScope scope(eventModifiers_, mods);
+  int virtualKey = virtualKeyOf(*e);
+  int mask = shiftMaskOf(*e);
+  if (virtualKey != 0 && handler_) {
+    handler_->keyDown(*this, virtualKey, mask);
+    if (virtualKey == 0) {
+      e->accept();
+      return;
+    }
+  }
+
+  std::vector<int> codes;
+  bool typed = false;
+  if (!(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    switch (e->key()) {
+      case Qt::Key_Return: case Qt::Key_Enter: typed = true, codes = {'\r'}; break;
+      case Qt::Key_Tab: case Qt::Key_Backtab: typed = true, codes = {'\t'}; break;
+      case Qt::Key_Backspace: typed = true, codes = {'\b'}; break;
+      case Qt::Key_Escape: typed = true, codes = {0x1B}; break;
+      case Qt::Key_Delete: break;  // X gives it the text DEL; Windows types nothing
+      default: {
+        const QString t = e->text();
+        typed = !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F;
+        if (typed)
+          for (const QChar c : t)
+            if (const int code = codec_.typedCode(c)) codes.push_back(code);
+      }
+    }
+  }
+  if (typed) {
+    bool consumed = true;  // a character the box cannot hold is dropped
+    for (const int code : codes) consumed = deliverCharacter(code) && consumed;
+    e->setAccepted(consumed);
+    return;
+  }
+  e->setAccepted(ownKeyAction(virtualKey, mods));
+}
+
+void ByteTextBox::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {  // Windows repeats key-downs only
+    e->accept();
+    return;
+  }
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  ModifierScope scope(eventModifiers_, mods);
+  if (const int virtualKey = virtualKeyOf(*e); virtualKey != 0 && handler_)
+    handler_->keyUp(*this, virtualKey, shiftMaskOf(*e));
+  QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void ByteTextBox::inputMethodEvent(QInputMethodEvent* e) {
+  if (e->commitString().isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent preedit(e->preeditString(), e->attributes());
+  QPlainTextEdit::inputMethodEvent(&preedit);
+  for (const QChar c : e->commitString())
+    if (const int code = codec_.typedCode(c)) deliverCharacter(code);
+  e->accept();
+}
+
+void ByteTextBox::sendKeyMessage(int virtualKey, bool down) {
+  const Qt::KeyboardModifiers mods =
+      eventModifiers_ ? *eventModifiers_ : QGuiApplication::keyboardModifiers();
+  int mask = shiftMaskOf(mods);
+  if (!down) {
+    if (handler_) handler_->keyUp(*this, virtualKey, mask);
+    return;
+  }
+  if (handler_) {
+    handler_->keyDown(*this, virtualKey, mask);
+    if (virtualKey == 0) return;
+  }
+  ownKeyAction(virtualKey, mods);
+}
+
+// What the box does with a character code; false leaves the key to the window around it.
+bool ByteTextBox::deliverCharacter(int code) {
+  if (handler_) handler_->keyPress(*this, code);
+  switch (code) {
+    case 0: return true;
+    case '\r':
+      if (singleLine_) return false;
+      insertBytes("\r\n");
+      return true;
+    case '\t': insertBytes("\t"); return true;
+    case '\b': deleteOneCharacter(-1); return true;
+    case 0x1B: return false;
+    default:
+      if (code >= 0x20) insertBytes(BoxTextCodec::bytesOfCode(code));
+      return true;
+  }
+}
+
+// The box's own action for a key without a character; false when it has none.
+bool ByteTextBox::ownKeyAction(int virtualKey, Qt::KeyboardModifiers mods) {
+  const bool shift = mods & Qt::ShiftModifier;
+  const bool ctrl = mods & Qt::ControlModifier;
+  const bool alt = mods & Qt::AltModifier;
+  switch (virtualKey) {
+    case vk::Left: case vk::Right:
+      if (ctrl || alt) return forwardToEditor(virtualKey, mods);
+      moveOneCharacter(virtualKey == vk::Right ? 1 : -1, shift);
+      return true;
+    case vk::Up: case vk::Down: case vk::Home: case vk::End: case vk::Prior: case vk::Next:
+      return forwardToEditor(virtualKey, mods);
+    case vk::Delete:
+      if (alt) return false;
+      if (ctrl) return forwardToEditor(virtualKey, mods);
+      if (shift) cut(); else deleteOneCharacter(1);
+      return true;
+    case vk::Insert:
+      if (ctrl && !shift && !alt) copy();
+      if (shift && !ctrl && !alt) paste();
+      return true;
+    case vk::Back:
+      if (alt && !ctrl) {
+        undo();
+        return true;
+      }
+      return ctrl ? forwardToEditor(virtualKey, mods) : false;
+    default:
+      break;
+  }
+  // The standard editing keys, when no menu shortcut took them (the single-line boxes).
+  if (!ctrl || alt) return false;
+  const Qt::Key key = qtKeyOfVirtualKey(virtualKey);
+  if (key == Qt::Key_unknown) return false;
+  const QKeyEvent probe(QEvent::KeyPress, key, mods);
+  if (probe.matches(QKeySequence::Undo)) undo();
+  else if (probe.matches(QKeySequence::Redo)) redo();
+  else if (probe.matches(QKeySequence::Cut)) cut();
+  else if (probe.matches(QKeySequence::Copy)) copy();
+  else if (probe.matches(QKeySequence::Paste)) paste();
+  else if (probe.matches(QKeySequence::SelectAll)) selectAll();
+  else return false;
+  return true;
+}
+
+// Qt's own caret movement (lines, pages, words), which never changes the text.
+bool ByteTextBox::forwardToEditor(int virtualKey, Qt::KeyboardModifiers mods) {
+  const Qt::Key key = qtKeyOfVirtualKey(virtualKey);
+  if (key == Qt::Key_unknown) return false;
+  QKeyEvent replay(QEvent::KeyPress, key, mods);
+  QPlainTextEdit::keyPressEvent(&replay);
+  return replay.isAccepted();
+}
+
+// One widget character, never a whole grapheme cluster: the input engine does the cells.
+void ByteTextBox::moveOneCharacter(int delta, bool extend) {
+  QTextCursor c = textCursor();
+  const int end = document()->characterCount() - 1;
+  c.setPosition(std::clamp(c.position() + delta, 0, end),
+                extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+void ByteTextBox::deleteOneCharacter(int delta) {
+  QTextCursor c = textCursor();
+  if (!c.hasSelection()) {
+    const int target = c.position() + delta;
+    if (target < 0 || target > document()->characterCount() - 1) return;
+    c.setPosition(target, QTextCursor::KeepAnchor);
+  }
+  c.removeSelectedText();
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+// ---- Mouse ----
+
+void ByteTextBox::mousePressEvent(QMouseEvent* e) {
+  QPlainTextEdit::mousePressEvent(e);
+  if (handler_) handler_->mousePressed(*this);
+}
+
+void ByteTextBox::mouseReleaseEvent(QMouseEvent* e) {
+  QPlainTextEdit::mouseReleaseEvent(e);
+  if (viewport()->rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- Clipboard and drag and drop ----
+
+QMimeData* ByteTextBox::createMimeDataFromSelection() const { return mimeDataOfBytes(selText(), codec_); }
+
+bool ByteTextBox::canInsertFromMimeData(const QMimeData* source) const {
+  return source && hasBytes(*source);
+}
+
+void ByteTextBox::insertFromMimeData(const QMimeData* source) {
+  if (!source) return;
+  std::optional<std::string> bytes = bytesOfMimeData(*source, codec_);
+  if (!bytes) return;
+  if (singleLine_) bytes->resize(std::min(bytes->size(), bytes->find_first_of("\r\n")));  // the first line
+  insertBytes(*bytes);
+}
+
+// ---- Modes and font ----
+
+void ByteTextBox::replaceAllKeepingSelection(const std::function<void()>& change) {
+  const std::string bytes = text();
+  const int start = selStart();
+  const int length = selLength();
+  change();
+  settingText_ = true;
+  setPlainText(codec_.decode(bytes, !singleLine_));
+  settingText_ = false;
+  lastRevision_ = document()->revision();
+  farEastIndexDirty_ = true;
+  setSelStart(start);
+  setSelLength(length);
+}
+
+void ByteTextBox::setSingleLine(bool on) {
+  if (on == singleLine_) return;
+  replaceAllKeepingSelection([&] { singleLine_ = on; });
+  setLineWrapMode(on ? NoWrap : WidgetWidth);
+  setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(on);
+  updateSingleLineHeight();
+}
+
+void ByteTextBox::setFarEastMode(bool on) {
+  if (on == farEastMode()) return;
+  replaceAllKeepingSelection([&] { codec_.setFarEast(on); });
+}
+
+void ByteTextBox::setBoxFont(const ControlFont& font) {
+  font_ = font;
+  QFont q;
+  QStringList faces = kFallbackFaces;
+  faces.prepend(font.face.empty() ? QGuiApplication::font().family() : QString::fromStdString(font.face));
+  q.setFamilies(faces);
+  q.setPointSizeF(font.size > 0 ? font.size : kDefaultPointSize);
+  q.setBold(font.bold);
+  q.setItalic(font.italic);
+  q.setUnderline(font.underline);
+  setFont(q);
+  setTabStopDistance(QFontMetricsF(q).averageCharWidth() * kTabStopChars);
+  updateSingleLineHeight();
+}
+
+void ByteTextBox::updateSingleLineHeight() {
+  if (!singleLine_) {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    return;
+  }
+  const double height = QFontMetricsF(font()).lineSpacing() + 2 * document()->documentMargin() + 2 * frameWidth();
+  setFixedHeight(static_cast<int>(std::ceil(height)));
+}
+
+}  // namespace koraven::platform::qt

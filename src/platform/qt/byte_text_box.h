@@ -1,0 +1,103 @@
+// The byte text box: a Qt plain-text editor that holds, edits and reports bytes.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/control_font.h"
+#include "platform/qt/box_text_codec.h"
+#include "platform/text_box.h"
+
+namespace koraven::platform::qt {
+
+// Every byte is one widget character (CR LF one line break) through a fixed reversible
+// mapping, so any byte string survives display and editing. Key events follow the Windows
+// model (key-down, key-press, key-up) through an optional TextBoxKeyHandler before the box
+// acts. The widget's document is the only copy of the text.
+class ByteTextBox : public QPlainTextEdit, public TextBox {
+  Q_OBJECT
+
+ public:
+  explicit ByteTextBox(QWidget* parent = nullptr);
+
+  std::string text() const override;
+  void setText(std::string_view bytes) override;
+  int textLength() const override;
+  unsigned char byteAt(int pos) const override;
+  int selStart() const override;
+  int selLength() const override;
+  void setSelStart(int pos) override;
+  void setSelLength(int length) override;
+  std::string selText() const override;
+  void setSelText(std::string_view bytes) override;
+  void sendKeyMessage(int virtualKey, bool down) override;
+
+  // The handler that sees every key event first; nullptr for none. Not owned.
+  void setKeyHandler(TextBoxKeyHandler* handler) { handler_ = handler; }
+  TextBoxKeyHandler* keyHandler() const { return handler_; }
+
+  // One line, no wrapping, no scroll bars, Enter and Tab left to the dialog; CR and LF
+  // are shown as symbols.
+  void setSingleLine(bool on);
+  bool isSingleLine() const { return singleLine_; }
+
+  // Shift-JIS bytes under a Far-East font. The bytes, caret and selection stay.
+  void setFarEastMode(bool on);
+  bool farEastMode() const { return codec_.farEast(); }
+
+  // The face is backed by Thai and Japanese fonts so Thai (with its positional forms) and
+  // Shift-JIS text always show.
+  void setBoxFont(const ControlFont& font);
+  ControlFont boxFont() const { return font_; }
+
+ signals:
+  // Every change of the text, also one made by the program.
+  void textBytesChanged();
+  // A mouse button was released inside the box.
+  void clicked();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  bool deliverCharacter(int code);
+  bool ownKeyAction(int virtualKey, Qt::KeyboardModifiers modifiers);
+  void moveOneCharacter(int delta, bool extend);
+  void deleteOneCharacter(int delta);
+  void insertBytes(std::string_view bytes);
+  bool forwardToEditor(int virtualKey, Qt::KeyboardModifiers modifiers);
+  void replaceAllKeepingSelection(const std::function<void()>& change);
+  void updateSingleLineHeight();
+
+  // Byte positions and widget positions.
+  int byteOfWidget(int widgetPos) const;
+  int widgetOfByte(int bytePos, bool roundUp) const;
+  int blockByteStart(int blockNumber) const;
+  void rebuildFarEastIndex() const;
+
+  BoxTextCodec codec_;
+  TextBoxKeyHandler* handler_ = nullptr;
+  ControlFont font_;
+  bool singleLine_ = false;
+  bool settingText_ = false;
+  int lastRevision_ = 0;
+  // The modifiers of the key event being processed, for synchronous key messages.
+  const Qt::KeyboardModifiers* eventModifiers_ = nullptr;
+  // Far-East mode: byte offset of each block, rebuilt after a change.
+  mutable std::vector<int> farEastBlockStart_;
+  mutable bool farEastIndexDirty_ = true;
+};
+
+}  // namespace koraven::platform::qt
