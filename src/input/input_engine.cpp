@@ -162,7 +162,13 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
 }
 
 void InputEngine::keyUp(platform::TextBox& box, int virtualKey, int shiftMask) {
-  if (engineBusy_ || suppressKeyPress_) return;
+  if (engineBusy_) return;
+  if (suppressKeyPress_) {
+    // The toggle key's own key-up ends the suppression: a character that comes with no
+    // key-down of its own (an input method's commit) must not be swallowed after it.
+    if (virtualKey == settings_.toggleKeyCode) suppressKeyPress_ = false;
+    return;
+  }
   if (showKeyboardShiftState_) showKeyboardShiftState_(shiftMask);
   if (!processesThai()) {
     pendingRedraw_ = false;

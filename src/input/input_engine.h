@@ -68,7 +68,7 @@ class InputEngine : public platform::TextBoxKeyHandler {
   std::function<void(int)> showKeyboardShiftState_;
 
   bool thaiMode_ = false;
-  bool suppressKeyPress_ = false;  // the last key-down was the toggle key
+  bool suppressKeyPress_ = false;  // the toggle key is down: its key-press is ignored
   bool engineBusy_ = false;        // our own arrow-key messages are being delivered
   bool shiftDown_ = false;         // Shift was in the mask of the last key-down
   int selLengthAtKeyDown_ = 0;

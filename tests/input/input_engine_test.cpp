@@ -247,6 +247,23 @@ TEST(InputEngine, ToggleKeyNeedsItsExactModifiers) {
   }
 }
 
+TEST(InputEngine, ACharacterWithoutKeyDownAfterTheToggleKeyArrives) {
+  EngineRig rig;
+  rig.type("F10");
+  EXPECT_FALSE(rig.engine.thaiMode());
+  // An input method commits a Thai character with no key-down of its own.
+  int code = 0xA1;
+  rig.engine.keyPress(rig.box, code);
+  EXPECT_EQ(code, 0xA1);
+  // While the toggle key is still down, its own key-press is swallowed.
+  int key = vk::F10, mask = 0;
+  rig.engine.keyDown(rig.box, key, mask);
+  code = 'd';
+  rig.engine.keyPress(rig.box, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(rig.engine.thaiMode());
+}
+
 TEST(InputEngine, RightSendsOneSyntheticKeyPerMarkAndIgnoresItsOwnMessages) {
   EngineRig rig;
   rig.box.setText(bytes("A1 D4 E8 A1"));

@@ -1,0 +1,267 @@
+// Real key events into a real byte text box whose key handler is the input engine.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "input/input_engine.h"
+#include "input/single_line_keys.h"
+#include "key_script.h"
+#include "platform/fake/fake_services.h"
+#include "platform/qt/byte_text_box.h"
+
+namespace koraven::input {
+namespace {
+
+using testing::forEachKeystroke;
+using testing::hex;
+using testing::Keystroke;
+namespace vk = platform::vk;
+namespace sm = platform::shiftmask;
+
+std::string bytes(std::string_view hexPairs) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 3) {
+    out += static_cast<char>(std::stoi(std::string(hexPairs.substr(i, 2)), nullptr, 16));
+  }
+  return out;
+}
+
+Qt::KeyboardModifiers modifiersOf(int mask) {
+  Qt::KeyboardModifiers m;
+  if (mask & sm::Shift) m |= Qt::ShiftModifier;
+  if (mask & sm::Ctrl) m |= Qt::ControlModifier;
+  if (mask & sm::Alt) m |= Qt::AltModifier;
+  return m;
+}
+
+Qt::Key qtKeyOf(int virtualKey) {
+  switch (virtualKey) {
+    case vk::Left: return Qt::Key_Left;
+    case vk::Right: return Qt::Key_Right;
+    case vk::Up: return Qt::Key_Up;
+    case vk::Down: return Qt::Key_Down;
+    case vk::Home: return Qt::Key_Home;
+    case vk::End: return Qt::Key_End;
+    case vk::Prior: return Qt::Key_PageUp;
+    case vk::Next: return Qt::Key_PageDown;
+    case vk::Delete: return Qt::Key_Delete;
+    case vk::Back: return Qt::Key_Backspace;
+    case vk::Return: return Qt::Key_Return;
+    case vk::F10: return Qt::Key_F10;
+    default:
+      if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return static_cast<Qt::Key>(virtualKey);
+      }
+      return Qt::Key_unknown;
+  }
+}
+
+// The X keycode of the key that a Thai layout puts a few Thai characters on.
+quint32 thaiKeycodeOf(int tis) {
+  switch (tis) {
+    case 0xA1: return 40;  // D
+    case 0xBB: return 53;  // X
+    case 0xD4: return 56;  // B
+    case 0xE8: return 44;  // J
+    default: return 0;
+  }
+}
+
+// The key events a user's keyboard makes for one keystroke of a key script: a Latin
+// character through a US layout, a #XX byte as the Thai character a Thai layout sends.
+void click(QWidget* box, const Keystroke& k) {
+  const Qt::KeyboardModifiers mods = modifiersOf(k.shiftMask);
+  const int c = k.charCode;
+  if (c >= 0xA1) {
+    // X reports the Thai key with its keysym's character and the keycode of its key.
+    const QChar thai(static_cast<char16_t>(0x0E00 + (c - 0xA0)));
+    const int key = thai.unicode();
+    const quint32 keycode = thaiKeycodeOf(c);
+    QKeyEvent press(QEvent::KeyPress, key, mods, keycode, 0, 0, QString(thai));
+    QKeyEvent release(QEvent::KeyRelease, key, mods, keycode, 0, 0, QString(thai));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+  } else if (c >= 0x20 && c < 0x7F) {
+    QTest::keyClick(box, static_cast<char>(c), mods);
+  } else if (k.virtualKey >= 'A' && k.virtualKey <= 'Z' && (k.shiftMask & sm::Ctrl)) {
+    // X11 gives a control character as the text of Ctrl with a letter.
+    QTest::sendKeyEvent(QTest::Click, box, qtKeyOf(k.virtualKey),
+                        QString(QChar(static_cast<char16_t>(k.virtualKey & 0x1F))), mods);
+  } else {
+    QTest::keyClick(box, qtKeyOf(k.virtualKey), mods);
+  }
+}
+
+enum Option : int { Tis = 1, FarEast = 2, SingleLine = 4, EndsLatin = 8 };
+
+struct Rig {
+  explicit Rig(int keyboardType, int options) {
+    settings.keyboardType = static_cast<int16_t>(keyboardType);
+    settings.useThaiTrueType = (options & Tis) == 0;
+    farEast = (options & FarEast) != 0;
+    table.build(keyboardType);
+    const bool singleLine = (options & SingleLine) != 0;
+    box.setKeyHandler(singleLine ? static_cast<platform::TextBoxKeyHandler*>(&singleLineKeys)
+                                 : &engine);
+    box.setSingleLine(singleLine);
+    box.setFarEastMode(farEast);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    engine.toggleThaiMode();
+  }
+  void type(std::string_view script) {
+    forEachKeystroke(script, [this](Keystroke k) { click(&box, k); });
+  }
+
+  settings::Settings settings;
+  ThaiKeyTable table;
+  bool farEast = false;
+  platform::fake::FakeSystemServices system;
+  InputEngine engine{{settings, table, farEast, system, [](bool) {}, {}}};
+  SingleLineKeys singleLineKeys{engine};
+  platform::qt::ByteTextBox box;
+};
+
+struct TypingCase {
+  const char* what;
+  int keyboard;
+  int options;
+  const char* initial;  // hex
+  int anchor, caret;
+  const char* keys;
+  const char* expected;  // hex
+  int selStart, selLength, beeps;
+};
+
+constexpr TypingCase kTyping[] = {
+    // The conversion results for text typed key by key.
+    {"ก่", 0, 0, "", 0, 0, "d j", "A1 8B", 2, 0, 0},
+    {"กิ่", 0, 0, "", 0, 0, "d b j", "A1 D4 E8", 3, 0, 0},
+    {"ป่", 0, 0, "", 0, 0, "x j", "BB 86", 2, 0, 0},
+    {"ปิ", 0, 0, "", 0, 0, "x b", "BB 81", 2, 0, 0},
+    {"ปิ่", 0, 0, "", 0, 0, "x b j", "BB 81 9B", 3, 0, 0},
+    {"ปั", 0, 0, "", 0, 0, "x y", "BB 98", 2, 0, 0},
+    {"ปุ่", 0, 0, "", 0, 0, "x 6 j", "BB D8 86", 3, 0, 0},
+    {"กุ่", 0, 0, "", 0, 0, "d 6 j", "A1 D8 8B", 3, 0, 0},
+    {"น้ำ", 0, 0, "", 0, 0, "o h e", "B9 E9 D3", 3, 0, 0},
+    {"ป้ำ", 0, 0, "", 0, 0, "x h e", "BB 9C D3", 3, 0, 0},
+    {"ก่ำ", 0, 0, "", 0, 0, "d j e", "A1 E8 D3", 3, 0, 0},
+    {"ก่ำ then Backspace", 0, 0, "", 0, 0, "d j e BS", "A1 8B", 2, 0, 0},
+    {"ฐุ", 0, 0, "", 0, 0, "{ 6", "80 D8", 2, 0, 0},
+    {"ฐุ then Backspace", 0, 0, "", 0, 0, "{ 6 BS", "B0", 1, 0, 0},
+    {"TIS-620 set", 0, Tis, "", 0, 0, "x b j", "BB D4 E8", 3, 0, 0},
+    // Sequence rules.
+    {"upper vowel twice beeps", 0, 0, "", 0, 0, "d b b", "A1 D4", 2, 0, 1},
+    {"tone after SARA A beeps", 0, 0, "", 0, 0, "t j", "D0", 1, 0, 1},
+    {"after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y b SPACE", "A1 D1 20", 3, 0, 1},
+    {"tone after NIKHAHIT beeps", 0, 0, "", 0, 0, "d Y j", "A1 ED", 2, 0, 1},
+    // Toggle key.
+    {"F10 switches to Latin", 0, EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+    {"Shift+F10 does not switch", 0, 0, "", 0, 0, "+F10 d", "A1", 1, 0, 0},
+    // Cells.
+    {"Left over a cell", 0, 0, "A1 D4 E8", 3, 3, "LEFT", "A1 D4 E8", 0, 0, 0},
+    {"Right over a cell", 0, 0, "A1 D4 E8 A1", 0, 0, "RIGHT", "A1 D4 E8 A1", 3, 0, 0},
+    {"Shift+Right selects a cell", 0, 0, "A1 D4 A1", 0, 0, "+RIGHT", "A1 D4 A1", 0, 2, 0},
+    {"Shift+Left selects a cell", 0, 0, "A1 A1 D4", 3, 3, "+LEFT", "A1 A1 D4", 1, 2, 0},
+    {"Delete takes the cell", 0, 0, "A1 D4 A1", 0, 0, "DEL", "A1", 0, 0, 0},
+    {"Backspace takes one mark", 0, 0, "A1 D4 E8", 3, 3, "BS", "A1 D4", 2, 0, 0},
+    {"End then Home", 0, 0, "D4 A1 D4", 0, 0, "END HOME", "D4 A1 D4", 1, 0, 0},
+    {"Down lands after the marks", 0, 0, "A1 A1 0D 0A A1 D4 E8", 1, 1, "DOWN",
+     "A1 A1 0D 0A A1 D4 E8", 7, 0, 0},
+    // Keyboards and fonts.
+    {"NEC Shift+0", 2, 0, "", 0, 0, "+0", "F7", 1, 0, 0},
+    {"NEC 0", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
+    {"Far-East keys pass", 0, FarEast, "", 0, 0, "d b", "64 62", 2, 0, 0},
+    {"Far-East toggle key", 0, FarEast | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+    // A Thai keyboard layout sends the Thai characters themselves.
+    {"Thai layout text", 0, EndsLatin, "", 0, 0, "F10 #BB #D4 #E8", "BB 81 9B", 3, 0, 0},
+    {"Thai layout checked", 0, EndsLatin, "", 0, 0, "F10 #A1 #D4 #D4", "A1 D4", 2, 0, 1},
+    // A single-line box places the character itself.
+    {"single-line box", 0, SingleLine, "61 62 63", 0, 3, "d b", "A1 D4", 2, 0, 0},
+    {"single-line box toggle", 0, SingleLine | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
+};
+
+TEST(TypingInABox, RealKeysGiveTheBytesCaretAndBeeps) {
+  for (const TypingCase& c : kTyping) {
+    SCOPED_TRACE(c.what);
+    Rig rig(c.keyboard, c.options);
+    rig.box.setText(bytes(c.initial));
+    rig.box.setSelStart(std::min(c.anchor, c.caret));
+    rig.box.setSelLength(std::abs(c.caret - c.anchor));
+
+    rig.type(c.keys);
+
+    EXPECT_EQ(hex(rig.box.text()), hex(bytes(c.expected)));
+    EXPECT_EQ(rig.box.selStart(), c.selStart);
+    EXPECT_EQ(rig.box.selLength(), c.selLength);
+    EXPECT_EQ(rig.system.beeps, c.beeps);
+    EXPECT_EQ(rig.engine.thaiMode(), (c.options & EndsLatin) == 0);
+  }
+}
+
+TEST(TypingInABox, ToggleKeyWithModifiers) {
+  Rig rig(0, 0);
+  rig.settings.toggleKeyCode = 'T';
+  rig.settings.toggleShiftMask = sm::Ctrl | sm::Alt;
+  rig.type("^t d");
+  EXPECT_TRUE(rig.engine.thaiMode()) << "Ctrl+T alone is not Ctrl+Alt+T";
+  rig.type("^%t d");
+  EXPECT_FALSE(rig.engine.thaiMode());
+  rig.type("d ^%t d");
+  EXPECT_TRUE(rig.engine.thaiMode());
+  EXPECT_EQ(hex(rig.box.text()), "A1 64 64 A1");
+}
+
+TEST(TypingInABox, InputMethodTextAfterTheToggleKeyArrives) {
+  Rig rig(0, 0);
+  rig.type("F10");
+  QInputMethodEvent commit;
+  commit.setCommitString(QString(QChar(0x0E1B)) + QChar(0x0E34));  // ป ิ
+  QApplication::sendEvent(&rig.box, &commit);
+  EXPECT_EQ(hex(rig.box.text()), "BB 81");
+  EXPECT_FALSE(rig.engine.thaiMode());
+}
+
+// Random keys never crash; keys that only move keep every byte as it was.
+TEST(TypingInABox, RandomKeysKeepTheTextByteExact) {
+  constexpr std::array<const char*, 14> kMoves = {"LEFT", "RIGHT", "+LEFT", "+RIGHT", "UP",
+                                                  "DOWN", "HOME", "END", "PGUP", "PGDN",
+                                                  "+HOME", "+END", "+UP", "+DOWN"};
+  constexpr std::array<const char*, 14> kEdits = {"d", "b", "j", "e", "x", "{", "6", "y",
+                                                  "t", "BS", "DEL", "ENTER", "SPACE", "F10"};
+  constexpr std::string_view kAlphabet = "\xA1\xBB\xB0\xAD\xD4\xD1\xD8\xE8\xE9\xD3\xED\x81\x9B"
+                                         "\x80\x20\x61\x7F\x01\xFF";
+  std::mt19937 random(77);
+  for (int round = 0; round < 25; ++round) {
+    Rig rig(static_cast<int>(random() % 3), random() % 2 ? Tis : 0);
+    std::string text;
+    for (int i = static_cast<int>(random() % 60); i > 0; --i) {
+      text += random() % 12 == 0 ? std::string("\r\n") : std::string(1, kAlphabet[random() % kAlphabet.size()]);
+    }
+    rig.box.setText(text);
+    rig.box.setSelStart(static_cast<int>(random() % (text.size() + 1)));
+    std::string moves, edits;
+    for (int i = 0; i < 25; ++i) moves += std::string(kMoves[random() % kMoves.size()]) + " ";
+    for (int i = 0; i < 25; ++i) {
+      edits += std::string(random() % 2 ? kMoves[random() % kMoves.size()]
+                                        : kEdits[random() % kEdits.size()]) + " ";
+    }
+    SCOPED_TRACE(::testing::Message() << "round " << round << ": " << hex(text) << " / "
+                                      << moves << " / " << edits);
+    rig.type(moves);
+    EXPECT_EQ(hex(rig.box.text()), hex(text));
+    rig.type(edits);
+    EXPECT_LE(rig.box.selStart() + rig.box.selLength(), rig.box.textLength());
+  }
+}
+
+}  // namespace
+}  // namespace koraven::input
