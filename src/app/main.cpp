@@ -37,13 +37,13 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
   platform::IniProfile profile(platform::defaultSettingsPath());
   platform::qt::QtMessageBoxes messages;
   platform::qt::QtDialogs dialogs;
-  platform::qt::QtFontCatalog fonts;
   platform::qt::HelpWindow help;
   platform::qt::QtSystemServices system;
   platform::qt::QtKeySender keys;
-  const QString pdfPrinter = qEnvironmentVariable("KORAVEN_PDF_PRINTER");
-  platform::qt::QtPrinter printer = pdfPrinter.isEmpty() ? platform::qt::QtPrinter()
-                                                         : platform::qt::QtPrinter(pdfPrinter);
+  platform::qt::QtPrinter printer;
+  printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
+  // A PDF file standing in for the printer offers the printer fonts too.
+  platform::qt::QtFontCatalog fonts([&printer] { return printer.available(); });
   platform::Platform services{profile, messages, dialogs, fonts, help, system, keys, printer};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
