@@ -1,5 +1,6 @@
 // Koraven: a plain-text editor for writing Thai on a Japanese desktop.
 #include <QApplication>
+#include <QFont>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -8,7 +9,7 @@
 #include "app/editor_app.h"
 #include "charset/batch_convert.h"
 #include "platform/ini_profile.h"
-#include "platform/qt/help_window.h"
+#include "platform/qt/lazy_help_engine.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_font_catalog.h"
 #include "platform/qt/qt_key_sender.h"
@@ -29,21 +30,29 @@ constexpr const char* Usage =
     "Set KORAVEN_PDF_PRINTER=FILE.pdf to print into a PDF file instead of the default printer.\n"
     "\n";
 
+// The window's own texts are Japanese: a face that has both Japanese and Latin letters spares
+// the font fallback search for every menu caption (a noticeable part of start-up).
+void useJapaneseUiFont(QApplication& application) {
+  QFont ui(QStringLiteral("Noto Sans CJK JP"));
+  ui.setPointSizeF(application.font().pointSizeF());
+  application.setFont(ui);
+}
+
 int runEditor(int argc, char** argv, const std::string& commandLine) {
   using namespace koraven;
   QApplication application(argc, argv);
   platform::qt::installJapaneseTranslations(application);
+  useJapaneseUiFont(application);
 
   platform::IniProfile profile(platform::defaultSettingsPath());
   platform::qt::QtMessageBoxes messages;
   platform::qt::QtDialogs dialogs;
-  platform::qt::HelpWindow help;
+  platform::qt::LazyHelpEngine help;
   platform::qt::QtSystemServices system;
   platform::qt::QtKeySender keys;
   platform::qt::QtPrinter printer;
   printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
-  // A PDF file standing in for the printer offers the printer fonts too.
-  platform::qt::QtFontCatalog fonts([&printer] { return printer.available(); });
+  platform::qt::QtFontCatalog fonts;
   platform::Platform services{profile, messages, dialogs, fonts, help, system, keys, printer};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());

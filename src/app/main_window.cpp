@@ -48,7 +48,10 @@ MainWindow::MainWindow() {
   // 1140, 1710 twips.
   const double twipsPerPixel = 1440.0 / logicalDpiX();
   move(int(1140 / twipsPerPixel), int(1710 / twipsPerPixel));
-  resize(int(6600 / twipsPerPixel), int(2850 / twipsPerPixel) + menuBar()->sizeHint().height());
+  // The menu bar's own size hint would shape its captions now, before the window is shown;
+  // one line of the menu font is close enough for a place the window manager adjusts anyway.
+  const int menuHeight = menuBar()->fontMetrics().height() + 8;
+  resize(int(6600 / twipsPerPixel), int(2850 / twipsPerPixel) + menuHeight);
 }
 
 void MainWindow::buildMenus() {

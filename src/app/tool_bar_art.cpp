@@ -44,6 +44,43 @@ void lines(QPainter& p, QRect r, int count) {
   for (int i = 0; i < count; ++i) p.drawLine(r.left() + 2, r.top() + 3 + 2 * i, r.right() - 2, r.top() + 3 + 2 * i);
 }
 
+// Letters are drawn as strokes in a 10 x 12 box at origin: loading fonts for a few tool-bar
+// letters would cost more start-up time than the whole window.
+void letterA(QPainter& p, QPointF o, double scale = 1) {
+  QPainterPath path;
+  path.moveTo(o + QPointF(0, 12) * scale);
+  path.lineTo(o + QPointF(5, 0) * scale);
+  path.lineTo(o + QPointF(10, 12) * scale);
+  path.moveTo(o + QPointF(2, 7.5) * scale);
+  path.lineTo(o + QPointF(8, 7.5) * scale);
+  p.drawPath(path);
+}
+
+void letterB(QPainter& p, QPointF o, double scale = 1) {
+  QPainterPath path;
+  path.moveTo(o + QPointF(1, 12) * scale);
+  path.lineTo(o + QPointF(1, 0) * scale);
+  path.lineTo(o + QPointF(6, 0) * scale);
+  path.cubicTo(o + QPointF(9, 0) * scale, o + QPointF(9, 6) * scale, o + QPointF(6, 6) * scale);
+  path.lineTo(o + QPointF(1, 6) * scale);
+  path.moveTo(o + QPointF(6, 6) * scale);
+  path.cubicTo(o + QPointF(10, 6) * scale, o + QPointF(10, 12) * scale, o + QPointF(6, 12) * scale);
+  path.lineTo(o + QPointF(1, 12) * scale);
+  p.drawPath(path);
+}
+
+// The Thai letter KO KAI: a small head curling in at the top left, an arch, the right stem.
+void letterKoKai(QPainter& p, QPointF o, double scale = 1) {
+  QPainterPath path;
+  path.moveTo(o + QPointF(1, 12) * scale);
+  path.lineTo(o + QPointF(1, 4) * scale);
+  path.cubicTo(o + QPointF(1, -1) * scale, o + QPointF(10, -1) * scale, o + QPointF(10, 4) * scale);
+  path.lineTo(o + QPointF(10, 12) * scale);
+  path.moveTo(o + QPointF(1, 4) * scale);
+  path.cubicTo(o + QPointF(1, 2) * scale, o + QPointF(4, 2) * scale, o + QPointF(3.5, 4.5) * scale);
+  p.drawPath(path);
+}
+
 using Glyph = std::function<void(QPainter&)>;
 
 const std::map<std::string_view, Glyph>& glyphs() {
@@ -153,16 +190,14 @@ const std::map<std::string_view, Glyph>& glyphs() {
        }},
       {"ReplaceButton",
        [](QPainter& p) {
-         QFont f = p.font();
-         f.setPixelSize(9);
-         f.setBold(true);
-         p.setFont(f);
-         p.setPen(Ink);
-         p.drawText(QRect(3, 2, 9, 10), Qt::AlignCenter, "A");
+         p.setBrush(Qt::NoBrush);
+         p.setPen(QPen(Ink, 1.4));
+         letterA(p, QPointF(4, 3), 0.75);
+         p.setPen(QPen(Accent, 1.4));
+         letterB(p, QPointF(13, 9), 0.75);
          p.setPen(Accent);
-         p.drawText(QRect(13, 9, 9, 10), Qt::AlignCenter, "B");
-         p.drawLine(9, 13, 12, 16);
-         p.drawLine(12, 16, 12, 13);
+         p.drawLine(8, 13, 11, 16);
+         p.drawLine(11, 16, 11, 13);
        }},
       {"KbdButton",
        [](QPainter& p) {
@@ -201,12 +236,13 @@ QPixmap languageSignPicture(bool thai) {
   QPainter p(&picture);
   drawFrame(p, size, false);
   p.fillRect(QRect(3, 3, 16, 16), thai ? QColor(160, 0, 32) : QColor(0, 48, 160));
-  QFont f(thai ? "Loma" : "DejaVu Sans");
-  f.setPixelSize(thai ? 15 : 13);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Light);
-  p.drawText(QRect(3, 2, 16, 17), Qt::AlignCenter, thai ? QString::fromUtf8("ก") : QStringLiteral("A"));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Light, 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  if (thai)
+    letterKoKai(p, QPointF(5.5, 5));
+  else
+    letterA(p, QPointF(6, 5));
   return picture;
 }
 
@@ -221,12 +257,9 @@ QIcon programIcon() {
     p.setPen(QPen(Ink, unit * 0.6));
     p.setBrush(Paper);
     p.drawRect(QRectF(2 * unit, 1 * unit, 12 * unit, 14 * unit));
-    QFont f("Loma");
-    f.setPixelSize(int(11 * unit));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(160, 0, 32));
-    p.drawText(QRectF(2 * unit, 1 * unit, 12 * unit, 14 * unit), Qt::AlignCenter, QString::fromUtf8("ก"));
+    p.setPen(QPen(QColor(160, 0, 32), unit * 1.2));
+    p.setBrush(Qt::NoBrush);
+    letterKoKai(p, QPointF(4.5 * unit, 3 * unit), unit * 0.65);
     icon.addPixmap(picture);
   }
   return icon;

@@ -44,19 +44,11 @@ TEST(QtFontCatalog, FarEastFamiliesGetAnAtCompanion) {
   }
 }
 
-TEST(QtFontCatalog, PrinterListIsTheScreenListWhileAPrinterIsThere) {
-  bool printer = true;
-  QtFontCatalog catalog([&] { return printer; });
-  EXPECT_EQ(catalog.printerFonts(), catalog.screenFonts());
-  printer = false;
-  EXPECT_THROW(catalog.printerFonts(), std::runtime_error);
-  EXPECT_FALSE(catalog.screenFonts().empty());
-}
-
-TEST(QtFontCatalog, WithoutAPrintServerThePrinterListFails) {
+TEST(QtFontCatalog, PrinterListIsTheScreenListEvenWithoutAPrintServer) {
   ASSERT_TRUE(kNoPrintServer);
   QtFontCatalog catalog;
-  EXPECT_THROW(catalog.printerFonts(), std::runtime_error);
+  EXPECT_FALSE(catalog.screenFonts().empty());
+  EXPECT_EQ(catalog.printerFonts(), catalog.screenFonts());
 }
 
 TEST(QtFontCatalog, AcceptsEveryFaceButAnEmptyOne) {

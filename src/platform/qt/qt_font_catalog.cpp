@@ -2,11 +2,11 @@
 #include "platform/qt/qt_font_catalog.h"
 
 #include <QFontDatabase>
-#include <QPrinterInfo>
+#include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace koraven::platform::qt {
 
@@ -23,10 +23,6 @@ bool writesFarEast(const QString& family) {
 
 }  // namespace
 
-QtFontCatalog::QtFontCatalog(std::function<bool()> printerAvailable)
-    : printerAvailable_(printerAvailable ? std::move(printerAvailable)
-                                         : [] { return !QPrinterInfo::availablePrinters().isEmpty(); }) {}
-
 std::vector<std::string> QtFontCatalog::screenFonts() {
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) {
@@ -34,11 +30,6 @@ std::vector<std::string> QtFontCatalog::screenFonts() {
     if (writesFarEast(family)) names.push_back("@" + family.toStdString());
   }
   return names;
-}
-
-std::vector<std::string> QtFontCatalog::printerFonts() {
-  if (!printerAvailable_()) throw std::runtime_error("no printer installed");
-  return screenFonts();
 }
 
 bool QtFontCatalog::acceptsFace(const std::string& face) {
