@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
@@ -92,6 +93,10 @@ void EditorApp::wireCommands() {
                    [this] { window_->keepToolWindowsOnTop(); });
 
   w.closeRequested = [this] { return saveChangesPrompt(); };
+  // A place set before the window was shown could not allow for the frame; now it can.
+  w.frameKnown = [this] {
+    if (pendingGeometry_) setMainWindowGeometry(*std::exchange(pendingGeometry_, std::nullopt));
+  };
   w.closed = [this] {
     platform_.help.winHelp(platform::help::Quit, 0);
     QApplication::quit();
@@ -274,6 +279,7 @@ void EditorApp::setMainWindowGeometry(const settings::WindowGeometry& g) {
   const double x = platform_.system.twipsPerPixelX(), y = platform_.system.twipsPerPixelY();
   // The saved size is the outer size; the window manager's frame is what is known of it now.
   const QSize frameExtra = w.frameGeometry().size() - w.geometry().size();
+  if (!w.isVisible() || frameExtra.isEmpty()) pendingGeometry_ = g;
   w.move(int(g.left / x), int(g.top / y));
   w.resize(std::max(1, int(g.width / x) - frameExtra.width()),
            std::max(1, int(g.height / y) - frameExtra.height()));

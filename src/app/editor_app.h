@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "charset/conversion_progress.h"
@@ -91,6 +92,7 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
   settings::WindowGeometry keyboardGeometry_;
+  std::optional<settings::WindowGeometry> pendingGeometry_;  // set before the frame was known
   bool helpAtStart_ = false;
   bool kbdReady_ = false;
   int searchMode_ = 0;

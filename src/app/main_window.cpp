@@ -179,6 +179,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  const auto type = event->type();
+  if (!frameSeen_ && isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+      frameGeometry() != geometry()) {
+    frameSeen_ = true;
+    if (frameKnown) frameKnown();
+  }
+  return handled;
+}
+
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) layoutWindow();
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !reopenPreview)

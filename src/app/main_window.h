@@ -50,12 +50,15 @@ class MainWindow : public QMainWindow {
   std::function<bool()> closeRequested;
   // Runs once the window has closed.
   std::function<void()> closed;
+  // Runs once, when the window manager's frame around the shown window first becomes known.
+  std::function<void()> frameKnown;
   bool reopenPreview = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void buildMenus();
@@ -70,6 +73,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, std::function<void()>, std::less<>> commands_;
   QFrame* lines_[6] = {};
   ToolWindowHooks toolWindows_;
+  bool frameSeen_ = false;
 };
 
 }  // namespace koraven::app
