@@ -22,8 +22,10 @@ inline constexpr const char* QuietIni =
     "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
 
 struct StartedEditor {
-  explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "")
+  explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
+                         int failAtWrite = 0)
       : profile(std::move(ini)) {
+    profile.failAtWrite = failAtWrite;
     app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
     app->start(commandLine);
     window().activateWindow();

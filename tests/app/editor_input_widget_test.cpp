@@ -1,0 +1,116 @@
+// Typing, the font command and start-up with damaged settings, through the real editor window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/picture_button.h"
+#include "app_fixture.h"
+
+namespace koraven::app {
+namespace {
+
+using test::StartedEditor;
+
+TEST(EditorInput, TypedKeysBecomeThaiUntilTheToggleKey) {
+  StartedEditor editor;
+  platform::qt::ByteTextBox& edit = editor.edit();
+  QTest::keyClicks(&edit, "db");
+  EXPECT_EQ(edit.text(), "\xA1\xD4\r\n");
+  EXPECT_TRUE(editor.app->document().modified);
+  QTest::keyClick(&edit, 'b');  // an upper vowel may not follow an upper vowel
+  EXPECT_EQ(editor.system.beeps, 1);
+
+  QTest::keyClick(&edit, Qt::Key_F10);
+  EXPECT_FALSE(editor.window().action("EditThai")->isChecked());
+  EXPECT_EQ(editor.window().button("LangSign")->shownElement(), 2);
+  QTest::keyClicks(&edit, "d");
+  EXPECT_EQ(edit.text(), "\xA1\xD4" "d\r\n");
+  QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);  // not the toggle key
+  EXPECT_FALSE(editor.window().action("EditThai")->isChecked());
+}
+
+TEST(EditorInput, ThaiTrueTypeFormsAreStoredWhileTyping) {
+  StartedEditor editor;
+  QTest::keyClicks(&editor.edit(), "xbj");
+  EXPECT_EQ(editor.edit().text(), "\xBB\x81\x9B\r\n");
+}
+
+TEST(EditorInput, FontCommandAppliesTheFontAndRecodesTheText) {
+  StartedEditor editor;
+  editor.fonts.screen = {"Loma", "Noto Sans CJK JP", "@Noto Sans CJK JP"};
+  editor.edit().setText("\xA1\xE8");  // held as TIS-620 until the font changes
+  const QString caption = editor.window().windowTitle();
+
+  editor.dialogs.fontAnswers.push_back(platform::ControlFont{"Noto Sans CJK JP", 16});
+  editor.window().runCommand("OptionFont");
+  ASSERT_EQ(editor.dialogs.fontRequests.size(), 1u);
+  EXPECT_EQ(editor.dialogs.fontRequests[0].font.face, "Loma");
+  EXPECT_EQ(editor.dialogs.fontRequests[0].flags, 0x1003);
+  EXPECT_TRUE(editor.app->farEastFont());
+  EXPECT_EQ(editor.edit().boxFont().face, "Noto Sans CJK JP");
+  EXPECT_EQ(editor.edit().text(), "\xA1\xE8");  // a Far-East font converts nothing
+
+  editor.dialogs.fontAnswers.push_back(platform::ControlFont{"Garuda", 12});
+  editor.window().runCommand("OptionFont");
+  EXPECT_FALSE(editor.app->farEastFont());
+  EXPECT_EQ(editor.edit().text(), "\xA1\x8B");
+  EXPECT_EQ(editor.window().windowTitle(), caption);
+  EXPECT_GT(editor.system.busyTimes, 0);
+  EXPECT_EQ(editor.system.busyDepth, 0);
+
+  editor.window().runCommand("OptionFont");  // cancelled: nothing changes
+  EXPECT_EQ(editor.edit().boxFont().face, "Garuda");
+  EXPECT_EQ(editor.edit().text(), "\xA1\x8B");
+}
+
+TEST(EditorInput, DamagedSettingsStillStartTheEditor) {
+  const std::string cases[] = {
+      "",
+      std::string("\0\xFF\xFE[Gen\x01", 9) + "\r\n\r\n=\r\n[[[]]]",
+      "[GeneralOptions]\r\nWindowPos=" + std::string(5000, '9') + "\r\nFontSize=" +
+          std::string(300, '7') + "\r\nKeyboardType=nec\r\n",
+      "[GeneralOptions]\r\nKeyboardType=106\r\nKeyboardType=NEC\r\nWindowPos=-60 -60 9720 7290\r\n"
+      "[generaloptions]\r\nKeyboardType=101\r\n",
+      "[PageLayout]\r\nDefaultPreviewZoom=1/0\r\nLeftMargin=-1e999\r\nGutter=1e300\r\n",
+  };
+  for (const std::string& ini : cases) {
+    SCOPED_TRACE(ini.substr(0, 40));
+    StartedEditor editor(ini);
+    EXPECT_TRUE(editor.window().isVisible());
+    EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
+    EXPECT_NE(editor.profile.text.find("DefaultPreviewZoom=1/"), std::string::npos);
+    QTest::keyClicks(&editor.edit(), "d");
+    EXPECT_EQ(editor.edit().byteAt(0), 0xA1);
+  }
+}
+
+TEST(EditorInput, FailedSettingsWriteIsReportedAndTheEditorGoesOn) {
+  // A bad keyboard type makes loading repair the file; its first write fails.
+  StartedEditor editor("[GeneralOptions]\r\nKeyboardType=bad\r\nWindowPos=1500 1500 9000 6000\r\n",
+                       "", 1);
+  ASSERT_EQ(editor.messages.shown.size(), 1u);
+  EXPECT_EQ(editor.messages.shown[0].text, "KORAVEN.INI ファイルへの書き込みでエラーが発生しました");
+  EXPECT_EQ(editor.messages.shown[0].flags, 48);
+  QTest::keyClicks(&editor.edit(), "d");
+  EXPECT_EQ(editor.edit().byteAt(0), 0xA1);
+}
+
+TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
+  StartedEditor editor;
+  QMenu* file = editor.window().menu("FileMenu");
+  file->popup(QPoint(10, 10));
+  QTest::qWait(10);
+  file->setActiveAction(editor.window().action("FilePrint"));
+  QTest::keyClick(file, Qt::Key_F1);
+  file->setActiveAction(editor.window().action("FileNew"));
+  QTest::keyClick(file, Qt::Key_F1);
+  file->hide();
+  ASSERT_EQ(editor.help.calls.size(), 2u);
+  EXPECT_EQ(editor.help.calls[0].command, platform::help::Context);
+  EXPECT_EQ(editor.help.calls[0].data, 10);
+  EXPECT_EQ(editor.help.calls[1].data, 3);  // an item without a topic: its menu's
+}
+
+}  // namespace
+}  // namespace koraven::app
