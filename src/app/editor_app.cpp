@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -154,14 +155,27 @@ void EditorApp::newDocument() {
 }
 
 void EditorApp::readStartFile() {
-  std::ifstream file(document_.fileName, std::ios::binary);
+  // A name that does not exist yet starts an empty document under that name.
   std::string bytes;
-  if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
-  if (file.bad() || (!file && std::ifstream(document_.fileName).is_open())) {
-    platform_.messages.show(ReadErrorMessage, platform::mb::IconExclamation);
-    newDocument();
-    return;
+  std::error_code error;
+  if (std::filesystem::exists(document_.fileName, error)) {
+    bool read = false;
+    try {
+      std::ifstream file(document_.fileName, std::ios::binary);
+      if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
+      read = file.is_open() && !file.bad();
+    } catch (const std::exception&) {
+      // A folder, or a read the system refused.
+    }
+    if (!read) {
+      platform_.messages.show(ReadErrorMessage, platform::mb::IconExclamation);
+      newDocument();
+      return;
+    }
   }
+  // The edit text is held in the set typing produces.
+  if (!farEastFont_ && settings_.useThaiTrueType)
+    charset::runConversion(charset::WholeTextConversion::ToThaiTrueType, bytes, *this);
   window_->editArea()->setText(bytes);
   updateCaption();
   document_.modified = false;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <filesystem>
+#include <fstream>
 #include <QMenu>
 
 #include "app/picture_button.h"
@@ -110,6 +112,25 @@ TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   EXPECT_EQ(editor.help.calls[0].command, platform::help::Context);
   EXPECT_EQ(editor.help.calls[0].data, 10);
   EXPECT_EQ(editor.help.calls[1].data, 3);  // an item without a topic: its menu's
+}
+
+TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
+  const auto dir = std::filesystem::temp_directory_path() / "koraven-start-file";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "memo.txt";
+  std::ofstream(path, std::ios::binary) << "\xA1\xE8 ok\r\n";
+
+  StartedEditor editor(test::QuietIni, "  " + path.string() + "  ");
+  EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - MEMO.TXT"));
+  EXPECT_EQ(editor.edit().text(), "\xA1\x8B ok\r\n");  // held in the Thai TrueType set
+  EXPECT_FALSE(editor.app->document().modified);
+  EXPECT_TRUE(editor.messages.shown.empty());
+
+  StartedEditor folder(test::QuietIni, dir.string());
+  ASSERT_EQ(folder.messages.shown.size(), 1u);
+  EXPECT_EQ(folder.messages.shown[0].text, "ファイル読み込み中に エラーが発生しました。");
+  EXPECT_EQ(folder.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
