@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/memory_profile.h"
+#include "platform/qt/qt_key_sender.h"
 
 namespace koraven::app::test {
 
@@ -22,9 +23,15 @@ inline constexpr const char* QuietIni =
     "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
 
 struct StartedEditor {
+  enum class Keys { Recorded, Delivered };
+
   explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
-                         int failAtWrite = 0)
-      : profile(std::move(ini)) {
+                         int failAtWrite = 0, Keys sentKeys = Keys::Recorded)
+      : profile(std::move(ini)),
+        platform{profile, messages, dialogs, fonts, help, system,
+                 sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys)
+                                             : keys,
+                 printer} {
     profile.failAtWrite = failAtWrite;
     app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
     app->start(commandLine);
@@ -43,8 +50,9 @@ struct StartedEditor {
   platform::fake::FakeHelpEngine help;
   platform::fake::FakeSystemServices system;
   platform::fake::FakeKeySender keys;
+  platform::qt::QtKeySender deliveredKeys;  // types into the focused box, as the program does
   platform::fake::FakePrinter printer;
-  platform::Platform platform{profile, messages, dialogs, fonts, help, system, keys, printer};
+  platform::Platform platform;
   std::unique_ptr<EditorApp> app;
 };
 

@@ -114,6 +114,24 @@ TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   EXPECT_EQ(editor.help.calls[1].data, 3);  // an item without a topic: its menu's
 }
 
+TEST(EditorInput, EditMenuKeystrokesCutPasteAndUndoInTheBox) {
+  StartedEditor editor(test::QuietIni, "", 0, StartedEditor::Keys::Delivered);
+  platform::qt::ByteTextBox& edit = editor.edit();
+  edit.setText("\xA1\x8B\xA2 x\r\n");
+  edit.setSelStart(1);  // between the consonant and its tone mark
+  edit.setSelLength(2);
+  QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+  QTest::qWait(20);
+  // The selection was snapped off the tone mark before the cut.
+  EXPECT_EQ(edit.text(), "\xA1\x8B x\r\n");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_EQ(edit.text(), "\xA1\x8B\xA2 x\r\n");
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_EQ(edit.text(), "\xA1\x8B x\r\n");
+}
+
 TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
   const auto dir = std::filesystem::temp_directory_path() / "koraven-start-file";
   std::filesystem::create_directories(dir);
