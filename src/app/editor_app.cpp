@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -297,6 +298,21 @@ void EditorApp::setMainWindowGeometry(const settings::WindowGeometry& g) {
   w.move(int(g.left / x), int(g.top / y));
   w.resize(std::max(1, int(g.width / x) - frameExtra.width()),
            std::max(1, int(g.height / y) - frameExtra.height()));
+}
+
+settings::WindowGeometry EditorApp::keyboardWindowGeometry() {
+  if (keyboardGeometry_) return *keyboardGeometry_;
+  // Where the on-screen keyboard first stands: a 346 x 101 picture in a small framed window,
+  // bottom edges aligned with the editor window, just right of it.
+  auto& system = platform_.system;
+  const double x = system.twipsPerPixelX(), y = system.twipsPerPixelY();
+  const double width = (346 + 2 * system.systemMetric(platform::sm::CxFrame)) * x;
+  const double height = (101 + system.systemMetric(platform::sm::CyCaption) +
+                         system.systemMetric(platform::sm::CyBorder)) * y;
+  const settings::WindowGeometry editor = mainWindowGeometry();
+  const double left = std::clamp(editor.left + editor.width, 0.0, std::max(0.0, screenWidthTwips() - width));
+  const double top = std::clamp(editor.top + editor.height - height, 0.0, std::max(0.0, screenHeightTwips() - height));
+  return {left, top, width, height};
 }
 
 platform::ControlFont EditorApp::editFont() { return window_->editArea()->boxFont(); }

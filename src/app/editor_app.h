@@ -63,7 +63,7 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   double screenHeightTwips() override;
   settings::WindowGeometry mainWindowGeometry() override;
   void setMainWindowGeometry(const settings::WindowGeometry& g) override;
-  settings::WindowGeometry keyboardWindowGeometry() override { return keyboardGeometry_; }
+  settings::WindowGeometry keyboardWindowGeometry() override;
   void setKeyboardWindowGeometry(const settings::WindowGeometry& g) override { keyboardGeometry_ = g; }
   void queueHelpAtStart() override { helpAtStart_ = true; }
   platform::ControlFont editFont() override;
@@ -91,7 +91,7 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   std::unique_ptr<input::InputEngine> engine_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
-  settings::WindowGeometry keyboardGeometry_;
+  std::optional<settings::WindowGeometry> keyboardGeometry_;  // until the settings give one
   std::optional<settings::WindowGeometry> pendingGeometry_;  // set before the frame was known
   bool helpAtStart_ = false;
   bool kbdReady_ = false;

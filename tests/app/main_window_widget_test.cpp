@@ -257,6 +257,9 @@ TEST(EditorWindow, SaveCurrentSettingsWritesTheWindowPlace) {
   editor.window().runCommand("OptionSave");
   EXPECT_NE(editor.profile.text.find("WindowPos="), std::string::npos);
   EXPECT_NE(editor.profile.text.find("FontName=Loma"), std::string::npos);
+  // The on-screen keyboard has a place of its own to come back to, not a zero-sized one.
+  EXPECT_NE(editor.profile.text.find("KeyboardPos="), std::string::npos);
+  EXPECT_EQ(editor.profile.text.find("KeyboardPos=0 0 0 0"), std::string::npos);
   editor.profile.failAtWrite = editor.profile.writeAttempts + 3;
   editor.window().runCommand("OptionSave");
   ASSERT_EQ(editor.messages.shown.size(), 1u);
