@@ -1,5 +1,6 @@
 // The editor window: caption, menus, the picture tool bar and the edit box, and its layout.
 #include "app/main_window.h"
+#include "app/utf8_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,12 +12,11 @@
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
 #include "app/tool_bar_layout.h"
+#include "app/utf8_text.h"
 #include "document/document_state.h"
 
 namespace koraven::app {
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QColor WindowGrey(192, 192, 192);
 
@@ -26,7 +26,7 @@ MainWindow::MainWindow() {
   setObjectName("MainWindow");
   // The help topic F1 opens while no menu is open; 0 opens the contents.
   setProperty("helpContext", 0);
-  setWindowTitle(qs(document::captionFor(document::UntitledName)));
+  setWindowTitle(fromUtf8(document::captionFor(document::UntitledName)));
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
   QPalette grey = client_->palette();
@@ -56,14 +56,14 @@ MainWindow::MainWindow() {
 
 void MainWindow::buildMenus() {
   for (const MenuSpec& spec : editorMenus()) {
-    QMenu* menu = menuBar()->addMenu(qs(spec.caption));
-    menu->setObjectName(qs(spec.name));
+    QMenu* menu = menuBar()->addMenu(fromUtf8(spec.caption));
+    menu->setObjectName(fromUtf8(spec.name));
     menus_.emplace(std::string(spec.name), menu);
     for (const MenuItemSpec& item : spec.items) {
-      auto* action = menu->addAction(qs(item.caption));
-      action->setObjectName(qs(item.name));
+      auto* action = menu->addAction(fromUtf8(item.caption));
+      action->setObjectName(fromUtf8(item.name));
       if (!item.shortcut.empty()) {
-        action->setShortcut(QKeySequence(qs(item.shortcut), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence(fromUtf8(item.shortcut), QKeySequence::PortableText));
         // The shortcut must work while the edit box has the focus.
         action->setShortcutContext(Qt::WindowShortcut);
       }
@@ -85,7 +85,7 @@ void MainWindow::buildMenus() {
 void MainWindow::buildToolBar() {
   for (const ToolButtonSpec& spec : toolBarButtons()) {
     auto* button = new PictureButton(client_);
-    button->setObjectName(qs(spec.name));
+    button->setObjectName(fromUtf8(spec.name));
     button->setGeometry(spec.left, spec.top, spec.width, spec.height);
     const QSize size(spec.width, spec.height);
     if (spec.look == PressLook::None) {
