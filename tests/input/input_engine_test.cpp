@@ -16,19 +16,14 @@
 namespace koraven::input {
 namespace {
 
+using testing::bytes;
 using testing::EngineRig;
+using testing::expectTyped;
 using testing::hex;
+using testing::TypingCase;
+using enum testing::Option;
 namespace vk = platform::vk;
 namespace sm = platform::shiftmask;
-
-// "A1 D4" -> the bytes.
-std::string bytes(std::string_view hexPairs) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 3) {
-    out += static_cast<char>(std::stoi(std::string(hexPairs.substr(i, 2)), nullptr, 16));
-  }
-  return out;
-}
 
 TEST(CharClass, BoundariesOfEveryRange) {
   struct Row {
@@ -89,97 +84,50 @@ TEST(InputEngine, SequenceCheckOverTheClassTable) {
   }
 }
 
-enum Option : int {
-  Tis = 1,          // UseThaiTrueType off
-  FarEast = 2,      // a Far-East edit font
-  Latin = 4,        // Thai input off at the start
-  SingleLine = 8,   // a box that places the engine's character itself
-  EndsLatin = 16,   // Thai input is off at the end
-};
-
-struct TypingCase {
-  const char* what;
-  int keyboard;
-  int options;
-  const char* initial;  // hex
-  int anchor, caret;
-  const char* keys;
-  const char* expected;  // hex
-  int selStart, selLength, beeps;
-};
-
-// Text, caret, selection and beeps after typing, as the user sees them.
+// The engine's rule edge cases. What real typing proves (the conversion examples, the
+// toggle key, cells under the arrow keys, NEC, Far-East, the common sequence rules) is in
+// typing_widget_test.cpp, typed into the real box.
 constexpr TypingCase kTyping[] = {
     {"consonant and upper vowel", 0, 0, "", 0, 0, "d b", "A1 D4", 2, 0, 0},
-    {"upper vowel after upper vowel beeps", 0, 0, "", 0, 0, "d b b", "A1 D4", 2, 0, 1},
     {"a mark at the start is accepted", 0, 0, "", 0, 0, "b", "D4", 1, 0, 0},
     {"a mark after a space is accepted", 0, 0, "", 0, 0, "SPACE b", "20 D4", 2, 0, 0},
     {"a mark after a line break beeps", 0, 0, "0D 0A", 2, 2, "b", "0D 0A", 2, 0, 1},
     {"a mark after Latin text beeps", 0, Latin, "", 0, 0, "a F10 b", "61", 1, 0, 1},
-    {"tone mark after SARA A beeps", 0, 0, "", 0, 0, "t j", "D0", 1, 0, 1},
     {"consonant after a leading vowel", 0, 0, "", 0, 0, "g d", "E0 A1", 2, 0, 0},
     {"tone mark after a leading vowel beeps", 0, 0, "", 0, 0, "g j", "E0", 1, 0, 1},
     {"upper vowel after MAI HAN-AKAT beeps", 0, 0, "", 0, 0, "d y b", "A1 D1", 2, 0, 1},
     {"tone mark after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y j", "A1 D1 E8", 3, 0, 0},
     {"space after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y SPACE", "A1 D1 20", 3, 0, 0},
     {"SARA A after MAI HAN-AKAT", 0, 0, "", 0, 0, "d y t", "A1 D1 D0", 3, 0, 0},
-    {"tone mark after NIKHAHIT beeps", 0, 0, "", 0, 0, "d Y j", "A1 ED", 2, 0, 1},
-    {"tone mark after SARA I", 0, 0, "", 0, 0, "d b j", "A1 D4 E8", 3, 0, 0},
-    {"tall consonant shifts the vowel left", 0, 0, "", 0, 0, "x b", "BB 81", 2, 0, 0},
-    {"tone above a shifted vowel is high", 0, 0, "", 0, 0, "x b j", "BB 81 9B", 3, 0, 0},
-    {"tone typed low", 0, 0, "", 0, 0, "d j", "A1 8B", 2, 0, 0},
-    {"SARA AM raises the tone", 0, 0, "", 0, 0, "d j e", "A1 E8 D3", 3, 0, 0},
-    {"Backspace of SARA AM lowers the tone", 0, 0, "", 0, 0, "d j e BS", "A1 8B", 2, 0, 0},
     {"Delete of SARA AM lowers the tone", 0, 0, "A1 E8 D3", 2, 2, "DEL", "A1 8B", 2, 0, 0},
-    {"SARA AM after a tall consonant", 0, 0, "", 0, 0, "x h e", "BB 9C D3", 3, 0, 0},
-    {"its Backspace gives the low left form", 0, 0, "", 0, 0, "x h e BS", "BB 87", 2, 0, 0},
-    {"THO THAN loses its tail", 0, 0, "", 0, 0, "{ 6", "80 D8", 2, 0, 0},
-    {"Backspace gives THO THAN its tail", 0, 0, "", 0, 0, "{ 6 BS", "B0", 1, 0, 0},
+    {"Backspace of SARA AM after a tall consonant gives the low left form", 0, 0, "", 0, 0,
+     "x h e BS", "BB 87", 2, 0, 0},
     {"YO YING loses its tail", 0, 0, "", 0, 0, "P 6 BS P 6", "AD 90 D8", 3, 0, 0},
     {"lowered vowel under DO CHADA", 0, 0, "", 0, 0, "E 6", "AE FC", 2, 0, 0},
     {"a form still needed is kept", 0, 0, "80 41 D8", 2, 2, "BS", "80 D8", 1, 0, 0},
     {"typing over a selection after YO YING", 0, 0, "AD 61 62", 1, 3, "6", "90 D8", 2, 0, 0},
-    {"TIS-620 set: no forms", 0, Tis, "", 0, 0, "x b j { 6", "BB D4 E8 B0 D8", 5, 0, 0},
     {"TIS-620 set: nothing repaired", 0, Tis, "", 0, 0, "d j e BS", "A1 E8", 2, 0, 0},
-    {"toggle key switches to Latin", 0, EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
-    {"Shift+F10 is not the toggle key", 0, 0, "", 0, 0, "+F10 d", "A1", 1, 0, 0},
     {"toggle key back and forth", 0, 0, "", 0, 0, "d F10 d F10 d", "A1 64 A1", 3, 0, 0},
     {"Latin mode passes keys", 0, Latin | EndsLatin, "", 0, 0, "d b", "64 62", 2, 0, 0},
-    {"Left crosses the whole cell", 0, 0, "A1 D4 E8", 3, 3, "LEFT", "A1 D4 E8", 0, 0, 0},
     {"Left cell by cell", 0, 0, "A1 D4 E8 A1", 4, 4, "LEFT LEFT", "A1 D4 E8 A1", 0, 0, 0},
     {"Delete removes the cell", 0, 0, "A1 D4", 0, 0, "DEL", "", 0, 0, 0},
-    {"Delete removes the cell only", 0, 0, "A1 D4 E8 A1", 0, 0, "DEL", "A1", 0, 0, 0},
     {"Delete snaps a selection first", 0, 0, "A1 D4 A1 D4", 1, 3, "DEL", "A1 D4", 2, 0, 0},
-    {"Backspace removes the last mark", 0, 0, "A1 D4 E8", 3, 3, "BS", "A1 D4", 2, 0, 0},
     {"Right crosses the marks", 0, 0, "A1 D4", 0, 0, "RIGHT", "A1 D4", 2, 0, 0},
-    {"Right stops at the next cell", 0, 0, "A1 D4 E8 A1 D4", 0, 0, "RIGHT", "A1 D4 E8 A1 D4", 3, 0, 0},
-    {"Shift+Right selects the cell", 0, 0, "A1 D4", 0, 0, "+RIGHT", "A1 D4", 0, 2, 0},
     {"Shift+Right twice", 0, 0, "A1 D4 E8 A1 D4", 0, 0, "+RIGHT +RIGHT", "A1 D4 E8 A1 D4", 0, 5, 0},
     {"Shift+Right shrinks by a cell", 0, 0, "A1 D4 A1 D4", 4, 0, "+RIGHT", "A1 D4 A1 D4", 2, 2, 0},
-    {"Shift+Left selects the cell", 0, 0, "A1 D4", 2, 2, "+LEFT", "A1 D4", 0, 2, 0},
     {"Shift+Left shrinks by a cell", 0, 0, "A1 D4 A1 D4", 0, 4, "+LEFT", "A1 D4 A1 D4", 0, 2, 0},
     {"Up lands after the marks", 0, 0, "A1 D4 E8 A1 0D 0A A1 A1 A1", 7, 7, "UP",
      "A1 D4 E8 A1 0D 0A A1 A1 A1", 3, 0, 0},
-    {"Down lands after the marks", 0, 0, "A1 A1 A1 0D 0A A1 D4 E8", 1, 1, "DOWN",
-     "A1 A1 A1 0D 0A A1 D4 E8", 8, 0, 0},
     {"Home lands after a leading mark", 0, 0, "A1 0D 0A D4 A1", 5, 5, "HOME", "A1 0D 0A D4 A1", 4, 0, 0},
     {"Shift+Home is left alone", 0, 0, "A1 0D 0A D4 A1", 5, 5, "+HOME", "A1 0D 0A D4 A1", 3, 2, 0},
     {"Page Up lands after a leading mark", 0, 0, "D4 A1", 2, 2, "PGUP", "D4 A1", 1, 0, 0},
     {"End and Page Down", 0, 0, "A1 D4 0D 0A A1 D4", 0, 0, "END PGDN", "A1 D4 0D 0A A1 D4", 6, 0, 0},
     {"typing over a selection snaps it", 0, 0, "A1 D4 A1 D4", 1, 3, "d", "A1 D4 A1", 3, 0, 0},
-    {"NEC: Shift+0 gives THAI SEVEN", 2, 0, "", 0, 0, "+0", "F7", 1, 0, 0},
-    {"NEC: 0 gives JO JAN", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
     {"106: 0 gives JO JAN", 1, 0, "", 0, 0, "0 +0", "A8 A8", 2, 0, 0},
-    {"Far-East: keys pass unchanged", 0, FarEast, "", 0, 0, "d b b", "64 62 62", 3, 0, 0},
-    {"Far-East: the toggle key works", 0, FarEast | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
     {"Far-East: Thai bytes unchecked", 0, FarEast, "", 0, 0, "#D4 #D4", "D4 D4", 2, 0, 0},
     {"Far-East: Delete keeps to its byte", 0, FarEast, "88 D4 81 41", 0, 0, "DEL", "D4 81 41", 0, 0, 0},
     {"Far-East: Left keeps to its byte", 0, FarEast, "83 41 83 83", 4, 4, "LEFT", "83 41 83 83", 3, 0, 0},
-    {"Thai layout bytes are checked", 0, Latin | EndsLatin, "", 0, 0, "#A1 #D4 #D4", "A1 D4", 2, 0, 1},
-    {"Thai layout bytes take forms", 0, Latin | EndsLatin, "", 0, 0, "#BB #D4 #E8", "BB 81 9B", 3, 0, 0},
-    {"single-line box places the character", 0, SingleLine, "61 62 63", 0, 3, "d", "A1", 1, 0, 0},
     {"single-line box: beep inserts nothing", 0, SingleLine, "", 0, 0, "t j", "D0", 1, 0, 1},
-    {"single-line box: toggle key", 0, SingleLine | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
 };
 
 TEST(InputEngine, TypingGivesTheBytesCaretAndBeeps) {
@@ -195,12 +143,7 @@ TEST(InputEngine, TypingGivesTheBytesCaretAndBeeps) {
 
     rig.type(c.keys);
 
-    EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(c.expected)));
-    EXPECT_EQ(rig.box.selStart(), c.selStart);
-    EXPECT_EQ(rig.box.selLength(), c.selLength);
-    EXPECT_EQ(rig.system.beeps, c.beeps);
-    EXPECT_EQ(rig.engine.thaiMode(), (c.options & EndsLatin) == 0);
-    EXPECT_EQ(rig.box.wholeTextReads, 0) << "the typing path read the whole text";
+    expectTyped(rig, c);
   }
 }
 

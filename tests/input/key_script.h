@@ -1,5 +1,8 @@
-// Key scripts for the input tests: "d b +LEFT #A1 ^%T" typed into a box key by key.
+// Key scripts for the input tests: "d b +LEFT #A1 ^%T" typed into a box key by key, and the
+// typing cases both the in-memory box and the real box run.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
@@ -88,6 +91,47 @@ inline std::string hex(std::string_view bytes) {
     out += kDigits[b & 15];
   }
   return out;
+}
+
+// "A1 D4" -> the bytes.
+inline std::string bytes(std::string_view hexPairs) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 3) {
+    out += static_cast<char>(std::stoi(std::string(hexPairs.substr(i, 2)), nullptr, 16));
+  }
+  return out;
+}
+
+enum Option : int {
+  Tis = 1,         // UseThaiTrueType off
+  FarEast = 2,     // a Far-East edit font
+  Latin = 4,       // Thai input off at the start
+  SingleLine = 8,  // a single-line box, which places the engine's character itself
+  EndsLatin = 16,  // Thai input is off at the end
+};
+
+// Text, caret, selection and beeps after typing, as the user sees them.
+struct TypingCase {
+  const char* what;
+  int keyboard;
+  int options;           // Option bits
+  const char* initial;   // hex
+  int anchor, caret;
+  const char* keys;      // a key script
+  const char* expected;  // hex
+  int selStart, selLength, beeps;
+};
+
+// Checks a rig (in-memory or real box) after typing a case's keys: bytes, selection, beeps,
+// the mode at the end, and that the typing path never read the whole text.
+template <class Rig>
+void expectTyped(Rig& rig, const TypingCase& c) {
+  EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(c.expected)));
+  EXPECT_EQ(rig.box.selStart(), c.selStart);
+  EXPECT_EQ(rig.box.selLength(), c.selLength);
+  EXPECT_EQ(rig.system.beeps, c.beeps);
+  EXPECT_EQ(rig.engine.thaiMode(), (c.options & EndsLatin) == 0);
+  EXPECT_EQ(rig.box.wholeTextReads, 0) << "the typing path read the whole text";
 }
 
 }  // namespace koraven::input::testing

@@ -19,19 +19,15 @@
 namespace koraven::input {
 namespace {
 
+using testing::bytes;
+using testing::expectTyped;
 using testing::forEachKeystroke;
 using testing::hex;
 using testing::Keystroke;
+using testing::TypingCase;
+using enum testing::Option;
 namespace vk = platform::vk;
 namespace sm = platform::shiftmask;
-
-std::string bytes(std::string_view hexPairs) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 3) {
-    out += static_cast<char>(std::stoi(std::string(hexPairs.substr(i, 2)), nullptr, 16));
-  }
-  return out;
-}
 
 Qt::KeyboardModifiers modifiersOf(int mask) {
   Qt::KeyboardModifiers m;
@@ -99,7 +95,18 @@ void click(QWidget* box, const Keystroke& k) {
   }
 }
 
-enum Option : int { Tis = 1, FarEast = 2, SingleLine = 4, EndsLatin = 8 };
+// The real box, counting the reads of its whole text: typing must work on the bytes near
+// the caret only, or it slows down with the length of the document.
+struct CountingBox : platform::qt::ByteTextBox {
+  std::string text() const override {
+    ++wholeTextReads;
+    return ByteTextBox::text();
+  }
+  // The content as the test sees it; not counted.
+  std::string bytes() const { return ByteTextBox::text(); }
+
+  mutable int wholeTextReads = 0;
+};
 
 struct Rig {
   explicit Rig(int keyboardType, int options) {
@@ -115,7 +122,8 @@ struct Rig {
     box.show();
     box.activateWindow();
     box.setFocus();
-    engine.toggleThaiMode();
+    engine.toggleThaiMode();  // start-up switches Thai input on once
+    if (options & Latin) engine.toggleThaiMode();
   }
   void type(std::string_view script) {
     forEachKeystroke(script, [this](Keystroke k) { click(&box, k); });
@@ -127,37 +135,28 @@ struct Rig {
   platform::fake::FakeSystemServices system;
   InputEngine engine{{settings, table, farEast, system, [](bool) {}, {}}};
   SingleLineKeys singleLineKeys{engine};
-  platform::qt::ByteTextBox box;
+  CountingBox box;
 };
 
-struct TypingCase {
-  const char* what;
-  int keyboard;
-  int options;
-  const char* initial;  // hex
-  int anchor, caret;
-  const char* keys;
-  const char* expected;  // hex
-  int selStart, selLength, beeps;
-};
-
+// What real typing proves. The engine's rule edge cases run on the in-memory box in
+// input_engine_test.cpp.
 constexpr TypingCase kTyping[] = {
     // The conversion results for text typed key by key.
-    {"ก่", 0, 0, "", 0, 0, "d j", "A1 8B", 2, 0, 0},
+    {"ก่: a tone typed low", 0, 0, "", 0, 0, "d j", "A1 8B", 2, 0, 0},
     {"กิ่", 0, 0, "", 0, 0, "d b j", "A1 D4 E8", 3, 0, 0},
     {"ป่", 0, 0, "", 0, 0, "x j", "BB 86", 2, 0, 0},
-    {"ปิ", 0, 0, "", 0, 0, "x b", "BB 81", 2, 0, 0},
-    {"ปิ่", 0, 0, "", 0, 0, "x b j", "BB 81 9B", 3, 0, 0},
+    {"ปิ: a tall consonant shifts the vowel left", 0, 0, "", 0, 0, "x b", "BB 81", 2, 0, 0},
+    {"ปิ่: the tone above a shifted vowel is high", 0, 0, "", 0, 0, "x b j", "BB 81 9B", 3, 0, 0},
     {"ปั", 0, 0, "", 0, 0, "x y", "BB 98", 2, 0, 0},
     {"ปุ่", 0, 0, "", 0, 0, "x 6 j", "BB D8 86", 3, 0, 0},
     {"กุ่", 0, 0, "", 0, 0, "d 6 j", "A1 D8 8B", 3, 0, 0},
     {"น้ำ", 0, 0, "", 0, 0, "o h e", "B9 E9 D3", 3, 0, 0},
-    {"ป้ำ", 0, 0, "", 0, 0, "x h e", "BB 9C D3", 3, 0, 0},
-    {"ก่ำ", 0, 0, "", 0, 0, "d j e", "A1 E8 D3", 3, 0, 0},
-    {"ก่ำ then Backspace", 0, 0, "", 0, 0, "d j e BS", "A1 8B", 2, 0, 0},
-    {"ฐุ", 0, 0, "", 0, 0, "{ 6", "80 D8", 2, 0, 0},
-    {"ฐุ then Backspace", 0, 0, "", 0, 0, "{ 6 BS", "B0", 1, 0, 0},
-    {"TIS-620 set", 0, Tis, "", 0, 0, "x b j", "BB D4 E8", 3, 0, 0},
+    {"ป้ำ: SARA AM after a tall consonant", 0, 0, "", 0, 0, "x h e", "BB 9C D3", 3, 0, 0},
+    {"ก่ำ: SARA AM raises the tone", 0, 0, "", 0, 0, "d j e", "A1 E8 D3", 3, 0, 0},
+    {"ก่ำ then Backspace lowers the tone", 0, 0, "", 0, 0, "d j e BS", "A1 8B", 2, 0, 0},
+    {"ฐุ: THO THAN loses its tail", 0, 0, "", 0, 0, "{ 6", "80 D8", 2, 0, 0},
+    {"ฐุ then Backspace gives it back", 0, 0, "", 0, 0, "{ 6 BS", "B0", 1, 0, 0},
+    {"TIS-620 set: no forms", 0, Tis, "", 0, 0, "x b j { 6", "BB D4 E8 B0 D8", 5, 0, 0},
     // Sequence rules.
     {"upper vowel twice beeps", 0, 0, "", 0, 0, "d b b", "A1 D4", 2, 0, 1},
     {"tone after SARA A beeps", 0, 0, "", 0, 0, "t j", "D0", 1, 0, 1},
@@ -168,22 +167,22 @@ constexpr TypingCase kTyping[] = {
     {"Shift+F10 does not switch", 0, 0, "", 0, 0, "+F10 d", "A1", 1, 0, 0},
     // Cells.
     {"Left over a cell", 0, 0, "A1 D4 E8", 3, 3, "LEFT", "A1 D4 E8", 0, 0, 0},
-    {"Right over a cell", 0, 0, "A1 D4 E8 A1", 0, 0, "RIGHT", "A1 D4 E8 A1", 3, 0, 0},
+    {"Right stops at the next cell", 0, 0, "A1 D4 E8 A1 D4", 0, 0, "RIGHT", "A1 D4 E8 A1 D4", 3, 0, 0},
     {"Shift+Right selects a cell", 0, 0, "A1 D4 A1", 0, 0, "+RIGHT", "A1 D4 A1", 0, 2, 0},
     {"Shift+Left selects a cell", 0, 0, "A1 A1 D4", 3, 3, "+LEFT", "A1 A1 D4", 1, 2, 0},
-    {"Delete takes the cell", 0, 0, "A1 D4 A1", 0, 0, "DEL", "A1", 0, 0, 0},
+    {"Delete takes the cell only", 0, 0, "A1 D4 E8 A1", 0, 0, "DEL", "A1", 0, 0, 0},
     {"Backspace takes one mark", 0, 0, "A1 D4 E8", 3, 3, "BS", "A1 D4", 2, 0, 0},
     {"End then Home", 0, 0, "D4 A1 D4", 0, 0, "END HOME", "D4 A1 D4", 1, 0, 0},
     {"Down lands after the marks", 0, 0, "A1 A1 0D 0A A1 D4 E8", 1, 1, "DOWN",
      "A1 A1 0D 0A A1 D4 E8", 7, 0, 0},
     // Keyboards and fonts.
-    {"NEC Shift+0", 2, 0, "", 0, 0, "+0", "F7", 1, 0, 0},
-    {"NEC 0", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
-    {"Far-East keys pass", 0, FarEast, "", 0, 0, "d b", "64 62", 2, 0, 0},
+    {"NEC Shift+0 gives THAI SEVEN", 2, 0, "", 0, 0, "+0", "F7", 1, 0, 0},
+    {"NEC 0 gives JO JAN", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
+    {"Far-East keys pass unchanged", 0, FarEast, "", 0, 0, "d b b", "64 62 62", 3, 0, 0},
     {"Far-East toggle key", 0, FarEast | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
     // A Thai keyboard layout sends the Thai characters themselves.
-    {"Thai layout text", 0, EndsLatin, "", 0, 0, "F10 #BB #D4 #E8", "BB 81 9B", 3, 0, 0},
-    {"Thai layout checked", 0, EndsLatin, "", 0, 0, "F10 #A1 #D4 #D4", "A1 D4", 2, 0, 1},
+    {"Thai layout text takes forms", 0, EndsLatin, "", 0, 0, "F10 #BB #D4 #E8", "BB 81 9B", 3, 0, 0},
+    {"Thai layout text is checked", 0, EndsLatin, "", 0, 0, "F10 #A1 #D4 #D4", "A1 D4", 2, 0, 1},
     // A single-line box places the character itself.
     {"single-line box", 0, SingleLine, "61 62 63", 0, 3, "d b", "A1 D4", 2, 0, 0},
     {"single-line box toggle", 0, SingleLine | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
@@ -197,13 +196,11 @@ TEST(TypingInABox, RealKeysGiveTheBytesCaretAndBeeps) {
     rig.box.setSelStart(std::min(c.anchor, c.caret));
     rig.box.setSelLength(std::abs(c.caret - c.anchor));
 
+    rig.box.wholeTextReads = 0;
+
     rig.type(c.keys);
 
-    EXPECT_EQ(hex(rig.box.text()), hex(bytes(c.expected)));
-    EXPECT_EQ(rig.box.selStart(), c.selStart);
-    EXPECT_EQ(rig.box.selLength(), c.selLength);
-    EXPECT_EQ(rig.system.beeps, c.beeps);
-    EXPECT_EQ(rig.engine.thaiMode(), (c.options & EndsLatin) == 0);
+    expectTyped(rig, c);
   }
 }
 
