@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "input/input_engine.h"
-#include "platform/fake/fake_services.h"
 #include "platform/qt/byte_text_box.h"
 #include "thai_document.h"
 
@@ -26,15 +24,9 @@ Qt::Key qtKeyOf(int virtualKey) {
 // Arguments: document size in bytes, 1 to type in the middle line (0: at the end).
 // One round is the key stream of thai_document.h; per_key includes the repaint.
 void BM_TypingInBox(benchmark::State& state) {
-  settings::Settings settings;
-  ThaiKeyTable table;
-  table.build(0);
-  bool farEast = false;
-  platform::fake::FakeSystemServices system;
-  InputEngine engine({settings, table, farEast, system, [](bool) {}, {}});
-  engine.toggleThaiMode();
+  bench::ThaiEngine thai;
   platform::qt::ByteTextBox box;
-  box.setKeyHandler(&engine);
+  box.setKeyHandler(&thai.engine);
   box.resize(640, 480);
   box.show();
   box.setFocus();

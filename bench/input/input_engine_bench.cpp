@@ -1,8 +1,6 @@
 // The input engine's own work per key, on the in-memory box, in a 32000-byte document.
 #include <benchmark/benchmark.h>
 
-#include "input/input_engine.h"
-#include "platform/fake/fake_services.h"
 #include "platform/fake/fake_text_box.h"
 #include "thai_document.h"
 
@@ -10,16 +8,10 @@ namespace koraven::input {
 namespace {
 
 void typeKeys(benchmark::State& state, bool middle) {
-  settings::Settings settings;
-  ThaiKeyTable table;
-  table.build(0);
-  bool farEast = false;
-  platform::fake::FakeSystemServices system;
-  InputEngine engine({settings, table, farEast, system, [](bool) {}, {}});
-  engine.toggleThaiMode();
+  bench::ThaiEngine thai;
   const std::string document = bench::thaiDocument(32000);
   platform::fake::FakeTextBox box(document);
-  box.setKeyHandler(&engine);
+  box.setKeyHandler(&thai.engine);
   const int at = bench::typingPosition(document, middle);
   std::size_t keys = 0;
   for (auto _ : state) {

@@ -1,9 +1,12 @@
-// The benchmarks' document (ordinary 60-byte Thai and Latin lines) and their typing.
+// The benchmarks' document (ordinary 60-byte Thai and Latin lines), their typing and the
+// engine that does it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "input/input_engine.h"
+#include "platform/fake/fake_services.h"
 #include "platform/text_box.h"
 
 namespace koraven::input::bench {
@@ -52,5 +55,19 @@ inline const std::vector<Key>& typingRound() {
   }();
   return keys;
 }
+
+// An input engine as the editor starts it: 101 keyboard, Thai TrueType set, Thai input on.
+struct ThaiEngine {
+  ThaiEngine() {
+    table.build(0);
+    engine.toggleThaiMode();
+  }
+
+  settings::Settings settings;
+  ThaiKeyTable table;
+  bool farEast = false;
+  platform::fake::FakeSystemServices system;
+  InputEngine engine{{settings, table, farEast, system, [](bool) {}, {}}};
+};
 
 }  // namespace koraven::input::bench
