@@ -1,9 +1,8 @@
 // Thai one-byte text (TIS-620 and the Thai TrueType variant codes) to and from UTF-8.
 #include "charset/thai_unicode.h"
 
-#include <array>
-
 #include "charset/thai_truetype_tables.h"
+#include "platform/display_codec.h"
 
 namespace koraven::charset {
 namespace {
@@ -12,15 +11,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool isTisThai(unsigned char b) { return (b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB); }
 
-// The variant code of each positional-form code point U+F700 + n.
-constexpr std::array<unsigned char, 0x1B> kPositionalForms = {
-    0x80, 0x81, 0x82, 0x83, 0x84,        // F700-F704
-    0x86, 0x87, 0x88, 0x89, 0x8A,        // F705-F709
-    0x8B, 0x8C, 0x8D, 0x8E, 0x8F,        // F70A-F70E
-    0x90, 0x98, 0x99, 0x9A,              // F70F-F712
-    0x9B, 0x9C, 0x9D, 0x9E, 0x9F,        // F713-F717
-    0xFC, 0xFD, 0xFE,                    // F718-F71A
-};
+// The positional forms Thai fonts carry, at the code points the display codec gives them.
+constexpr char32_t kFirstPositionalForm = 0xF700;
+constexpr char32_t kLastPositionalForm = 0xF71A;
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -80,8 +73,10 @@ unsigned char tisOf(char32_t cp) {
     const auto b = static_cast<unsigned char>(cp - 0x0E00 + 0xA0);
     return isTisThai(b) ? b : 0;
   }
-  if (cp >= 0xF700 && cp < 0xF700 + kPositionalForms.size()) {
-    return tables::kToTis[kPositionalForms[cp - 0xF700]];
+  if (cp >= kFirstPositionalForm && cp <= kLastPositionalForm) {
+    // The variant code of the form, then the base character it stands for.
+    const int variant = platform::byteOfDisplayChar(static_cast<char16_t>(cp));
+    return variant < 0 ? 0 : tables::kToTis[variant];
   }
   return 0;
 }
