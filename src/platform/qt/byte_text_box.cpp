@@ -60,7 +60,9 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     lastRevision_ = revision;
     if (changed && !settingText_) emit textBytesChanged();
   });
-  setBoxFont(ControlFont{});
+  // The built-in font is applied when the box is first polished, unless a font was set by then:
+  // loading a font only to replace it at once would cost start-up time.
+  fontPending_ = true;
 }
 
 // ---- Text and selection in bytes ----
@@ -207,6 +209,7 @@ void ByteTextBox::rebuildFarEastIndex() const {
 // ---- Keys ----
 
 bool ByteTextBox::event(QEvent* e) {
+  if (e->type() == QEvent::Polish && fontPending_) setBoxFont(font_);
   if (e->type() == QEvent::ShortcutOverride) {
     // Menu shortcuts (Ctrl, Alt, function keys) reach their command while the box has focus.
     const auto* key = static_cast<QKeyEvent*>(e);
@@ -451,6 +454,7 @@ void ByteTextBox::setFarEastMode(bool on) {
 
 void ByteTextBox::setBoxFont(const ControlFont& font) {
   font_ = font;
+  fontPending_ = false;
   QFont q;
   QStringList faces = kFallbackFaces;
   faces.prepend(font.face.empty() ? QGuiApplication::font().family() : QString::fromStdString(font.face));

@@ -90,6 +90,7 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   BoxTextCodec codec_;
   TextBoxKeyHandler* handler_ = nullptr;
   ControlFont font_;
+  bool fontPending_ = false;  // font_ is not applied to the widget yet
   bool singleLine_ = false;
   bool settingText_ = false;
   int lastRevision_ = 0;
