@@ -98,8 +98,12 @@ void MainWindow::buildToolBar() {
       // Every picture array but the language sign shows its up picture from the start.
       button->showElement(1);
       connect(button, &PictureButton::pressed, button, [button] { button->showElement(2); });
-      if (spec.look == PressLook::PressedThenUp)
-        connect(button, &PictureButton::released, button, [button] { button->showElement(1); });
+      std::string command(spec.command);
+      // A button whose command sets its picture afterwards comes back up by itself while
+      // that command is not there.
+      connect(button, &PictureButton::released, button, [this, button, command, look = spec.look] {
+        if (look == PressLook::PressedThenUp || !hasCommand(command)) button->showElement(1);
+      });
     }
     std::string command(spec.command);
     connect(button, &PictureButton::clicked, this, [this, command] { runCommand(command); });
@@ -141,6 +145,11 @@ QFrame* MainWindow::line(int number) const { return lines_[number - 1]; }
 
 void MainWindow::setCommand(std::string_view name, std::function<void()> command) {
   commands_[std::string(name)] = std::move(command);
+}
+
+bool MainWindow::hasCommand(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it != commands_.end() && it->second;
 }
 
 void MainWindow::runCommand(std::string_view name) {

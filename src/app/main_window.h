@@ -39,6 +39,7 @@ class MainWindow : public QMainWindow {
   // The command a menu item or a tool-bar button runs, by command name.
   void setCommand(std::string_view name, std::function<void()> command);
   void runCommand(std::string_view name);
+  bool hasCommand(std::string_view name) const;
 
   void setToolWindowHooks(ToolWindowHooks hooks) { toolWindows_ = std::move(hooks); }
   void keepToolWindowsOnTop();

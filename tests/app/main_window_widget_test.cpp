@@ -146,6 +146,20 @@ TEST(EditorWindow, ButtonsShowPressedWhileHeldAndRunTheirCommand) {
   ASSERT_FALSE(editor.keys.sent.empty());
   EXPECT_EQ(editor.keys.sent.back(), "%{BACKSPACE}");
 
+  // The keyboard button stays pressed while the keyboard is meant to be shown.
+  PictureButton* kbd = editor.window().button("KbdButton");
+  QTest::mouseClick(kbd, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(kbd->shownElement(), 2);
+  EXPECT_TRUE(editor.window().action("OptionKeyboard")->isChecked());
+  QTest::mouseClick(kbd, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(kbd->shownElement(), 1);
+  // A button whose command is not there yet does not stay pressed.
+  PictureButton* search = editor.window().button("SearchButton");
+  QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(search->shownElement(), 2);
+  QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(search->shownElement(), 1);
+
   PictureButton* sign = editor.window().button("LangSign");
   QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(sign->shownElement(), 2);
