@@ -13,10 +13,10 @@
 
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
-#include "app/utf8_text.h"
 #include "app/other_dialog.h"
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
+#include "app/utf8_text.h"
 #include "settings/settings_store.h"
 
 namespace koraven::app {
@@ -60,13 +60,10 @@ EditorApp::~EditorApp() {
 }
 
 void EditorApp::start(const std::string& commandLine) {
-  kbdReady_ = false;
   platform_.help.setHelpFile(programDir_ + "/help/index.html");
   settings::SettingsStore(platform_.profile, platform_.messages, *this, settings_).loadSettings();
   keyTable_.build(settings_.keyboardType);
   engine_->toggleThaiMode();
-  searchMode_ = 0;
-  pageNo_ = 1;
   window_->layoutWindow();
   document_.fileName = trimmed(commandLine);
   if (document_.fileName.empty())
@@ -102,8 +99,9 @@ void EditorApp::wireCommands() {
 
   w.setCommand("FileNew", [this] { newDocument(); });
   w.setCommand("FileExit", [this] { window_->close(); });
+  // The printing dialogs come with their own module; each command checks the printer first.
   for (const char* printing : {"FilePageLayout", "FilePrintPreview", "FilePrint"})
-    w.setCommand(printing, [this] { print::checkPrinter(platform_.printer, platform_.messages, print::printerState()); });
+    w.setCommand(printing, [this] { checkPrinter(); });
 
   w.setCommand("EditUndo", [this] { sendToFocus("%{BACKSPACE}", false); });
   w.setCommand("EditCut", [this] { sendToFocus("+{DEL}", true); });
@@ -129,6 +127,10 @@ void EditorApp::wireCommands() {
     showAboutBox(*window_);
     window_->keepToolWindowsOnTop();
   });
+}
+
+bool EditorApp::checkPrinter() {
+  return print::checkPrinter(platform_.printer, platform_.messages, print::printerState());
 }
 
 void EditorApp::saveSettings() {
@@ -226,7 +228,7 @@ void EditorApp::redrawEditor() {
 }
 
 void EditorApp::fitWindowToPrintWidth() {
-  if (!print::checkPrinter(platform_.printer, platform_.messages, print::printerState())) return;
+  if (!checkPrinter()) return;
   MainWindow& w = *window_;
   const double tppX = platform_.system.twipsPerPixelX();
   if (w.isMinimized() || w.isMaximized()) {
@@ -240,7 +242,7 @@ void EditorApp::fitWindowToPrintWidth() {
   const auto& margins = settings_.margins;
   settings::WindowGeometry g = mainWindowGeometry();
   g.width = platform_.printer.page().paperWidth -
-            (margins.left + margins.right + settings_.gutter) * 56.6929 +
+            (margins.left + margins.right + settings_.gutter) * print::TwipsPerMm +
             (2 * platform_.system.systemMetric(platform::sm::CxFrame) +
              platform_.system.systemMetric(platform::sm::CxVScroll)) * tppX;
   setMainWindowGeometry(g);

@@ -34,7 +34,6 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   input::InputEngine& engine() { return *engine_; }
   const input::ThaiKeyTable& keyTable() const { return keyTable_; }
   bool farEastFont() const { return farEastFont_; }
-  const print::PrinterState& printerState() const { return printer_; }
   // Saves the current settings (the OptionSave command).
   void saveSettings();
   // The find window's boxes take the editor font (capped there) once that window exists.
@@ -55,6 +54,7 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   void insertDateTime();
   void redrawEditor();
   void fitWindowToPrintWidth();
+  bool checkPrinter();
   void chooseEditFont();
   void sendToFocus(std::string_view keys, bool snapFirst);
 
@@ -87,16 +87,12 @@ class EditorApp : private settings::SettingsHost, private charset::ConversionPro
   document::DocumentState document_;
   input::ThaiKeyTable keyTable_;
   bool farEastFont_ = false;
-  print::PrinterState printer_;
   std::unique_ptr<input::InputEngine> engine_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
   std::optional<settings::WindowGeometry> keyboardGeometry_;  // until the settings give one
   std::optional<settings::WindowGeometry> pendingGeometry_;  // set before the frame was known
   bool helpAtStart_ = false;
-  bool kbdReady_ = false;
-  int searchMode_ = 0;
-  int pageNo_ = 1;
   std::string savedCaption_;
 };
 
