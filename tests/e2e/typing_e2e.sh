@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
-# On a real X display: keys typed on the US layout become Thai (positional forms included), the
-# toggle key switches to Latin, and the text the editor copies to the clipboard is those bytes.
+# On a real X display: keys typed on the X server's Latin layout (US, then Japanese) become the
+# Thai of the configured keyboard type (positional forms included), the toggle key switches to
+# Latin, and what the editor copies to the clipboard is exactly those bytes.
 set -euo pipefail
 koraven=$1
 home=$(mktemp -d)
 trap 'kill ${pid:-} 2>/dev/null || true; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
-printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=2\r\n' \
-  >"$home/koraven/KORAVEN.INI"
 
-XDG_CONFIG_HOME=$home "$koraven" &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name 'Koraven - ' | head -n 1)
-xdotool windowactivate --sync "$window"
-sleep 0.5
-xdotool type --delay 40 'dbxbj '
-xdotool key F10
-xdotool type --delay 40 'Hi'
-xdotool key ctrl+a ctrl+c
-sleep 0.5
-got=$(xclip -o -selection clipboard -t application/x-koraven-bytes | od -An -tx1 | tr -s ' \n' ' ')
-want=' a1 d4 bb 81 9b 20 48 69 0d 0a '
-[ "$got" = "$want" ] || { echo "clipboard bytes:$got"; echo "expected:       $want"; exit 1; }
-text=$(xclip -o -selection clipboard)
-[ "$text" = "กิปิ่ Hi" ] || { echo "clipboard text: $text"; exit 1; }
-echo "ok:$got"
+# type_and_copy LAYOUT KEYBOARD-TYPE THAI-KEYS LATIN-KEYS EXPECTED-HEX EXPECTED-TEXT
+type_and_copy() {
+  setxkbmap -layout "$1"
+  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=2\r\n' \
+    "$2" >"$home/koraven/KORAVEN.INI"
+  XDG_CONFIG_HOME=$home "$koraven" &
+  pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --name 'Koraven - ' | head -n 1)
+  xdotool windowactivate --sync "$window"
+  sleep 0.5
+  xdotool type --delay 40 "$3"
+  xdotool key F10
+  xdotool type --delay 40 "$4"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.5
+  local got text
+  got=$(xclip -o -selection clipboard -t application/x-koraven-bytes | od -An -tx1 | tr -s ' \n' ' ')
+  text=$(xclip -o -selection clipboard)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  [ "$got" = " $5 " ] || { echo "$1/$2: clipboard bytes:$got, expected: $5"; exit 1; }
+  [ "$text" = "$6" ] || { echo "$1/$2: clipboard text: $text, expected: $6"; exit 1; }
+  echo "ok $1/$2:$got"
+}
+
+type_and_copy us 101 'dbxbj ' 'Hi' 'a1 d4 bb 81 9b 20 48 69 0d 0a' 'กิปิ่ Hi'
+# On a JIS keyboard "@" and ":" sit where the Thai layout puts บ and ง.
+type_and_copy jp 106 '@:d' '@' 'ba a7 a1 40 0d 0a' 'บงก@'
