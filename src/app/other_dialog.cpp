@@ -13,6 +13,7 @@ namespace koraven::app {
 
 OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("OtherDialog");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(300, 130);
   image1_ = new QLabel(this);
   image1_->setObjectName("Image1");
