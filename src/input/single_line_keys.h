@@ -21,7 +21,8 @@ class SingleLineKeys : public platform::TextBoxKeyHandler {
   void keyUp(platform::TextBox& box, int virtualKey, int shiftMask) override {
     engine_.keyUp(box, virtualKey, shiftMask);
   }
-  void mousePressed(platform::TextBox& box) override { engine_.mousePressed(box); }
+  // A click stays where the box put it: only the edit area snaps clicks to whole cells, so
+  // mousePressed keeps the handler's do-nothing default here.
 
  private:
   InputEngine& engine_;

@@ -11,6 +11,7 @@
 #include "charset/thai_truetype.h"
 #include "engine_rig.h"
 #include "input/char_class.h"
+#include "input/single_line_keys.h"
 #include "input/thai_sequence.h"
 
 namespace koraven::input {
@@ -43,6 +44,38 @@ TEST(CharClass, BoundariesOfEveryRange) {
     SCOPED_TRACE(hex(std::string(1, static_cast<char>(r.code))));
     EXPECT_EQ(charClass(r.code), r.cls);
     EXPECT_EQ(isCombining(r.code), r.cls == 4 || r.cls == 5 || r.cls == 6 || r.cls == 8);
+  }
+}
+
+TEST(CharClass, EveryCodeTakesTheFirstRangeThatHoldsIt) {
+  struct Range {
+    int first, last, cls;
+  };
+  // In the order the ranges are tried; a code in none of them is "other" (11).
+  constexpr std::array<Range, 25> kRanges = {{
+      {0x00, 0x1F, 0}, {0x20, 0x7F, 1},
+      {0xC4, 0xC4, 9}, {0xC6, 0xC6, 9}, {0xE5, 0xE5, 9},
+      {0x80, 0x80, 2}, {0x90, 0x90, 2}, {0xA1, 0xCE, 2},
+      {0xD0, 0xD0, 3}, {0xD2, 0xD3, 3},
+      {0x81, 0x84, 4}, {0x99, 0x9A, 4}, {0xD4, 0xD7, 4}, {0xE7, 0xE7, 4}, {0xED, 0xEE, 4},
+      {0xD8, 0xDA, 5}, {0xFC, 0xFE, 5},
+      {0x98, 0x98, 6}, {0xD1, 0xD1, 6},
+      {0xE0, 0xE4, 7},
+      {0x86, 0x8F, 8}, {0x9B, 0x9F, 8}, {0xE8, 0xEC, 8},
+      {0xCF, 0xCF, 10}, {0xE6, 0xE6, 10},
+  }};
+  for (int code = 0; code <= 0xFF; ++code) {
+    int want = 11;
+    for (const Range& r : kRanges) {
+      if (code >= r.first && code <= r.last) {
+        want = r.cls;
+        break;
+      }
+    }
+    SCOPED_TRACE(code);
+    EXPECT_EQ(charClass(static_cast<unsigned char>(code)), want);
+    EXPECT_EQ(isCombining(static_cast<unsigned char>(code)),
+              want == 4 || want == 5 || want == 6 || want == 8);
   }
 }
 
@@ -84,6 +117,34 @@ TEST(InputEngine, SequenceCheckOverTheClassTable) {
   }
 }
 
+// Every pair of codes against the refusal rule of the class of the previous character.
+TEST(InputEngine, SequenceCheckForEveryPairOfCodes) {
+  const auto refused = [](int c, int p) {
+    const int pc = charClass(static_cast<unsigned char>(p));
+    const int cc = charClass(static_cast<unsigned char>(c));
+    const bool mark = cc == 4 || cc == 5 || cc == 6 || cc == 8;
+    switch (pc) {
+      case 2: return false;
+      case 3: return mark || c == 0xD3;
+      case 8: return mark;
+      case 4:
+      case 5: return (cc >= 3 && cc <= 6) || (cc == 8 && (p == 0xED || p == 0xEE));
+      case 6: return cc != 2 && cc != 8 && c != 0x20 && c != 0xD0;
+      case 7: return mark || cc == 9 || cc == 10 || cc == 3;
+      case 9: return mark || cc == 10 || cc == 3;
+      case 10: return mark || cc == 3;
+      default: return mark && p != 0x20;  // control, ASCII, other
+    }
+  };
+  for (int p = 0; p <= 0xFF; ++p) {
+    for (int c = 0; c <= 0xFF; ++c) {
+      ASSERT_EQ(isInvalidSequence(static_cast<unsigned char>(c), static_cast<unsigned char>(p)),
+                refused(c, p))
+          << "previous " << p << " typed " << c;
+    }
+  }
+}
+
 // The engine's rule edge cases. What real typing proves (the conversion examples, the
 // toggle key, cells under the arrow keys, NEC, Far-East, the common sequence rules) is in
 // typing_widget_test.cpp, typed into the real box.
@@ -106,6 +167,16 @@ constexpr TypingCase kTyping[] = {
     {"lowered vowel under DO CHADA", 0, 0, "", 0, 0, "E 6", "AE FC", 2, 0, 0},
     {"a form still needed is kept", 0, 0, "80 41 D8", 2, 2, "BS", "80 D8", 1, 0, 0},
     {"typing over a selection after YO YING", 0, 0, "AD 61 62", 1, 3, "6", "90 D8", 2, 0, 0},
+    {"a tone above a vowel stays high after a Backspace", 0, 0, "A1 D4 E8 A1", 4, 4, "BS",
+     "A1 D4 E8", 3, 0, 0},
+    {"a tone at the start of the text stays as it is", 0, 0, "E8 A1", 2, 2, "BS", "E8", 1, 0, 0},
+    {"a high tone still before SARA AM stays high", 0, 0, "A1 E8 A1 D3", 3, 3, "BS",
+     "A1 E8 D3", 2, 0, 0},
+    {"Delete of SARA AM after a tall consonant", 0, 0, "BB 9C D3", 2, 2, "DEL", "BB 87", 2, 0, 0},
+    {"Delete of the lower vowel gives THO THAN back", 0, 0, "80 D8 A1", 1, 1, "DEL", "B0 A1", 1,
+     0, 0},
+    {"a short YO YING still before its lower vowel is kept", 0, 0, "90 41 D8", 2, 2, "BS",
+     "90 D8", 1, 0, 0},
     {"TIS-620 set: nothing repaired", 0, Tis, "", 0, 0, "d j e BS", "A1 E8", 2, 0, 0},
     {"toggle key back and forth", 0, 0, "", 0, 0, "d F10 d F10 d", "A1 64 A1", 3, 0, 0},
     {"Latin mode passes keys", 0, Latin | EndsLatin, "", 0, 0, "d b", "64 62", 2, 0, 0},
@@ -218,6 +289,156 @@ TEST(InputEngine, RightSendsOneSyntheticKeyPerMarkAndIgnoresItsOwnMessages) {
   EXPECT_EQ(rig.box.keyMessages, 3) << "no marks, no messages";
 }
 
+// The synthetic arrow keys: one key-down per mark crossed, then one key-up; none when there
+// is no mark to cross.
+TEST(InputEngine, ArrowKeysSendOneKeyDownPerMarkThenOneKeyUp) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    const char* keys;
+    int selStart, selLength, messages;
+  };
+  constexpr std::array<Row, 7> kRows = {{
+      {"A1 D4 E8 A1", 0, 0, "RIGHT", 3, 0, 3},
+      {"A1 D4 E8 A1", 3, 3, "RIGHT", 4, 0, 0},
+      {"A1 D4 A1", 0, 0, "+RIGHT", 0, 2, 2},               // the selection grows
+      {"A1 D4 E8 A1", 4, 0, "+RIGHT", 3, 1, 3},            // it shrinks from its start
+      {"A1 A1 D4 E8", 4, 4, "+LEFT", 1, 3, 3},             // it grows backward
+      {"A1 D4 E8 A1 D4 E8", 0, 6, "+LEFT", 0, 3, 3},       // it shrinks from its end
+      {"A1 D4 E8", 3, 3, "LEFT", 0, 0, 0},                 // Left needs none: key-down did it
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret << " "
+                                      << r.keys);
+    EngineRig rig;
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.caret);
+    rig.type(r.keys);
+    EXPECT_EQ(rig.box.selStart(), r.selStart);
+    EXPECT_EQ(rig.box.selLength(), r.selLength);
+    EXPECT_EQ(rig.box.keyMessages, r.messages);
+  }
+}
+
+// What key-down leaves for the box's own handling of the key.
+TEST(InputEngine, KeyDownPreparesCaretAndSelectionForTheBox) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    int key, mask;
+    int selStart, selLength;
+  };
+  constexpr std::array<Row, 10> kRows = {{
+      {"A1 D4 E8", 3, 3, vk::Left, 0, 1, 0},             // right after the base
+      {"A1 D4 E8", 3, 3, vk::Left, sm::Shift, 3, 0},     // Shift+Left is left to key-up
+      {"A1 D4 E8", 0, 0, vk::Left, 0, 0, 0},
+      {"A1 A1", 2, 2, vk::Left, 0, 2, 0},
+      {"D4 D4 A1", 2, 2, vk::Left, 0, 1, 0},             // marks at the start of the text
+      {"A1 D4 E8 A1", 0, 0, vk::Delete, 0, 0, 3},        // the whole cell
+      {"A1 D4 E8 A1", 1, 1, vk::Delete, 0, 1, 2},        // the rest of the cell
+      {"A1 A1", 0, 0, vk::Delete, 0, 0, 0},              // one character: the box's own
+      {"A1 D4", 2, 2, vk::Delete, 0, 2, 0},
+      {"A1 D4 A1 D4", 1, 3, vk::Delete, 0, 2, 2},        // a selection is snapped
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret << " key "
+                                      << r.key << "/" << r.mask);
+    EngineRig rig;
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.caret);
+    int key = r.key, mask = r.mask;
+    rig.engine.keyDown(rig.box, key, mask);
+    EXPECT_EQ(key, r.key);
+    EXPECT_EQ(rig.box.selStart(), r.selStart);
+    EXPECT_EQ(rig.box.selLength(), r.selLength);
+    EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(r.text)));
+  }
+}
+
+// The key-press alone: the code it leaves for the box and what it changed before the caret.
+TEST(InputEngine, KeyPressLeavesTheCodeAndCorrectsThePreviousCharacter) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    int key;
+    int code;              // left for the box
+    const char* expected;  // the text before the box inserts it
+    int selStart, selLength;
+  };
+  constexpr std::array<Row, 6> kRows = {{
+      {"AD", 1, 1, '6', 0xD8, "90", 1, 0},              // the previous character replaced
+      {"A1 8B", 2, 2, 'e', 0xD3, "A1 E8", 2, 0},
+      {"A1 87", 2, 2, 'e', 0xD3, "A1 9C", 2, 0},
+      {"B0 61", 1, 2, '6', 0xD8, "80 61", 1, 1},        // the selection is kept for the code
+      {"BB", 1, 1, 'b', 0x81, "BB", 1, 0},              // the typed character replaced
+      {"A1", 1, 1, 'd', 0xA1, "A1", 1, 0},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << static_cast<char>(r.key));
+    EngineRig rig;
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.caret);
+    int code = r.key;
+    rig.engine.keyPress(rig.box, code);
+    EXPECT_EQ(code, r.code);
+    EXPECT_EQ(hex(rig.box.bytes()), hex(bytes(r.expected)));
+    EXPECT_EQ(rig.box.selStart(), r.selStart);
+    EXPECT_EQ(rig.box.selLength(), r.selLength);
+  }
+}
+
+TEST(InputEngine, SnapSelectionMovesBothEndsForwardPastMarks) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    int selStart, selLength;
+  };
+  constexpr std::array<Row, 8> kRows = {{
+      {"A1 D4 E8 A1", 1, 1, 3, 0},
+      {"A1 D4 E8 A1", 2, 2, 3, 0},
+      {"A1 D4 A1 D4", 1, 3, 2, 2},
+      {"A1 D4 A1 D4", 3, 1, 2, 2},
+      {"A1 D4 E8", 1, 2, 3, 0},    // a selection of marks only ends up empty after them
+      {"A1 A1", 0, 2, 0, 2},
+      {"D4 D4", 0, 0, 2, 0},       // marks at the start of the text
+      {"A1 D4", 2, 2, 2, 0},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret);
+    EngineRig rig;
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.caret);
+    rig.engine.snapSelection(rig.box);
+    EXPECT_EQ(rig.box.selStart(), r.selStart);
+    EXPECT_EQ(rig.box.selLength(), r.selLength);
+  }
+}
+
+// Only the edit area snaps a click; the find, replace, header and footer boxes keep the
+// caret where the click put it.
+TEST(InputEngine, AClickInASingleLineBoxIsNotSnapped) {
+  struct Row {
+    const char* text;
+    int anchor, caret;
+    bool extend;
+  };
+  constexpr std::array<Row, 2> kRows = {{
+      {"A1 D4 E8 A1", 1, 1, false},
+      {"A1 D4 A1 D4", 1, 3, true},
+  }};
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret);
+    EngineRig rig;
+    SingleLineKeys keys(rig.engine);
+    rig.box.setKeyHandler(&keys);
+    rig.box.setText(bytes(r.text));
+    rig.box.select(r.anchor, r.anchor);
+    rig.box.click(r.caret, r.extend);
+    EXPECT_EQ(rig.box.anchor(), r.anchor);
+    EXPECT_EQ(rig.box.caret(), r.caret);
+  }
+}
+
 TEST(InputEngine, MousePressSnapsCaretAndSelection) {
   struct Row {
     const char* text;
@@ -260,12 +481,13 @@ TEST(InputEngine, RedrawOptionRewritesTheCellAndRestoresTheCaret) {
     int caretAfter;
     int replacements;  // setSelText calls seen by the box
   };
-  constexpr std::array<Row, 5> kRows = {{
+  constexpr std::array<Row, 6> kRows = {{
       {false, "A1 A1", 1, "b", "A1 D4 A1", 2, 1},
       {true, "A1 A1", 1, "b", "A1 D4 A1", 2, 3},       // the mark, then the cell out and in
       {true, "", 0, "d", "A1", 1, 1},                 // no mark: no redraw
       {true, "", 0, "d j e", "A1 E8 D3", 3, 1 + 3 + 4},  // e also corrects the tone
       {true, "A1 D4 E8", 3, "BS", "A1 D4", 2, 3},     // Backspace after a mark
+      {true, "D4", 1, "BS", "", 0, 1},                // nothing left before the caret
   }};
   for (const Row& r : kRows) {
     SCOPED_TRACE(::testing::Message() << r.redrawAlways << " " << r.keys);
