@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +195,136 @@ TEST(ConvertToThaiTrueType, RandomBytesMatchRuleWalk) {
   std::string text = input;
   convertToThaiTrueType(text);
   EXPECT_EQ(text, referenceThaiTrueType(input));
+}
+
+// A de Bruijn sequence: every string of n symbols of the alphabet occurs in it exactly once
+// (read cyclically; the first n - 1 symbols are appended so that it also does read straight).
+std::string deBruijn(const std::string& alphabet, int n) {
+  const int k = static_cast<int>(alphabet.size());
+  std::string out;
+  std::vector<int> a(static_cast<std::size_t>(k * n), 0);
+  std::function<void(int, int)> walk = [&](int t, int p) {
+    if (t > n) {
+      if (n % p == 0)
+        for (int j = 1; j <= p; ++j) out += alphabet[static_cast<std::size_t>(a[j])];
+      return;
+    }
+    a[t] = a[t - p];
+    walk(t + 1, p);
+    for (int j = a[t - p] + 1; j < k; ++j) {
+      a[t] = j;
+      walk(t + 1, t);
+    }
+  };
+  walk(1, 1);
+  out += out.substr(0, static_cast<std::size_t>(n - 1));
+  return out;
+}
+
+// Every code a rule names, the ends of every range a rule tests, and neighbours of both.
+const std::string kRuleCodes = bytes({
+    0x00, 0x20, 0x7F, 0x80, 0x81, 0x82, 0x84, 0x85, 0x86, 0x8A, 0x8B, 0x8D, 0x8F, 0x90, 0x97, 0x98,
+    0x99, 0x9A, 0x9B, 0x9F, 0xA0, 0xA1, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0, 0xB1, 0xBA, 0xBB, 0xBC, 0xBD,
+    0xBF, 0xC0, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xE6, 0xE7, 0xE8, 0xEA,
+    0xEC, 0xED, 0xFC, 0xFE, 0xFF});
+
+// The rules look two characters back and one ahead, so a byte's result depends on four
+// characters at most; every run of four of these codes is converted inside one text, with
+// variant codes, ำ after tone marks of every form and marks after marks among them.
+TEST(ConvertToThaiTrueType, EveryRunOfFourRuleCodesMatchesRuleWalk) {
+  const std::string input = deBruijn(kRuleCodes, 4);
+  ASSERT_EQ(input.size(), kRuleCodes.size() * kRuleCodes.size() * kRuleCodes.size() * kRuleCodes.size() + 3);
+  std::string text = input;
+  convertToThaiTrueType(text);
+  const std::string expected = referenceThaiTrueType(input);
+  ASSERT_EQ(text.size(), expected.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != expected[i]) {
+      const std::size_t from = i < 4 ? 0 : i - 4;
+      FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
+             << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
+    }
+  }
+}
+
+TEST(ConvertToThaiTrueType, EveryRunOfThreeBytesMatchesRuleWalk) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::string input = deBruijn(all, 3);
+  std::string text = input;
+  convertToThaiTrueType(text);
+  const std::string expected = referenceThaiTrueType(input);
+  ASSERT_EQ(text.size(), expected.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != expected[i]) {
+      const std::size_t from = i < 4 ? 0 : i - 4;
+      FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
+             << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
+    }
+  }
+}
+
+// The fast path works on blocks of 32 bytes and on pieces of 4096; a run of four marks is put
+// across such an edge at every split. Two spaces leave the rule walk as it starts and a space
+// is never changed, so each run's expected bytes are the walk over the run alone.
+TEST(ConvertToThaiTrueType, RunsAcrossBlockAndPieceEdgesMatchRuleWalk) {
+  const std::string codes = bytes({0x20, 0xBB, 0xD1, 0xD4, 0xE7, 0xD8, 0xAE, 0xE8, 0xD3, 0xAD, 0xB0,
+                                    0x81, 0x98, 0x86, 0x8B, 0x9B});
+  const std::string runs = deBruijn(codes, 4);
+  constexpr std::size_t kSlot = 4096;
+  constexpr std::size_t kSlotsPerText = 64;
+  for (const std::size_t edgeInSlot : {std::size_t{32}, kSlot}) {
+    for (std::size_t split = 0; split <= 4; ++split) {  // bytes of the run before the edge
+      SCOPED_TRACE(testing::Message() << "edge " << edgeInSlot << " split " << split);
+      for (std::size_t first = 0; first + 4 <= runs.size(); first += kSlotsPerText) {
+        std::string text(kSlot * kSlotsPerText + 8, ' ');
+        std::string expected = text;
+        for (std::size_t k = 0; k < kSlotsPerText && first + k + 4 <= runs.size(); ++k) {
+          const std::string run = runs.substr(first + k, 4);
+          const std::size_t at = k * kSlot + edgeInSlot - split;
+          text.replace(at, 4, run);
+          expected.replace(at, 4, referenceThaiTrueType(run));
+        }
+        const std::string input = text;
+        convertToThaiTrueType(text);
+        if (text != expected) {
+          for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != expected[i]) {
+              const std::size_t from = i < 4 ? 0 : i - 4;
+              FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
+                     << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Texts of every length up to a few blocks, and just around the piece edges, made of runs of
+// one code (long chains of marks, of ำ, of variant codes) as well as single codes.
+TEST(ConvertToThaiTrueType, RandomRunsOfMarksAtEveryLengthMatchRuleWalk) {
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<std::size_t> pickCode(0, kRuleCodes.size() - 1);
+  std::uniform_int_distribution<int> runLength(1, 40);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+  for (const std::size_t edge : {std::size_t{4096}, std::size_t{8192}, std::size_t{12288}})
+    for (std::size_t n = edge - 3; n <= edge + 3; ++n) lengths.push_back(n);
+  for (const std::size_t length : lengths) {
+    for (int round = 0; round < 20; ++round) {
+      std::string input;
+      while (input.size() < length) {
+        const char code = kRuleCodes[pickCode(rng)];
+        const int repeat = rng() % 3 == 0 ? runLength(rng) : 1;
+        input.append(static_cast<std::size_t>(repeat), code);
+      }
+      input.resize(length);
+      std::string text = input;
+      convertToThaiTrueType(text);
+      ASSERT_EQ(hex(text), hex(referenceThaiTrueType(input))) << "input " << hex(input);
+    }
+  }
 }
 
 TEST(ConvertToTis, WholeTextAgreesWithEveryCodeAtEveryOffset) {
