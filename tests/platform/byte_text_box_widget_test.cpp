@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,63 @@ TEST_F(ByteTextBoxTest, FarEastModeKeepsShiftJisCharactersWholeAndOddBytesIntact
   box->setFarEastMode(false);
   EXPECT_EQ(box->text(), kept);
   EXPECT_EQ(box->selStart(), 4);
+}
+
+// The block index of Far-East mode follows every kind of change: typing, replacing across
+// lines, deleting line ends, undo and redo, and edits made while the mode was off. After each
+// step every widget position is checked against the bytes of the text before it.
+TEST_F(ByteTextBoxTest, FarEastPositionsStayRightThroughEveryKindOfChange) {
+  const std::vector<std::string> pieces = {"\x93\xFA", "\x96\x7B", "\xB1", "A", "\r\n", "\r", "\n",
+                                           "\x81", "\x82\xA0", "\x80", "\xFF", "\r\n\r\n", "\x88\x9F" "b"};
+  BoxTextCodec farEast;
+  farEast.setFarEast(true);
+  box->setFarEastMode(true);
+  box->setText("\x93\xFA" "A\r\n\xB1");
+  std::mt19937 rng(7);
+  const auto pick = [&](std::size_t n) { return static_cast<int>(rng() % n); };
+  const auto piece = [&] { return pieces[static_cast<std::size_t>(pick(pieces.size()))]; };
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const int length = box->textLength();
+    const auto anywhere = [&] { return pick(static_cast<std::size_t>(length) + 1); };
+    switch (pick(9)) {
+      case 0: case 1: case 2: {
+        std::string bytes;
+        for (int k = pick(3) + 1; k > 0; --k) bytes += piece();
+        box->setSelStart(anywhere());
+        box->setSelLength(pick(6));
+        box->setSelText(bytes);
+        break;
+      }
+      case 3: box->setSelStart(anywhere()); key(Qt::Key_Delete); break;
+      case 4: box->setSelStart(anywhere()); key(Qt::Key_Backspace); break;
+      case 5: box->setSelStart(anywhere()); key(Qt::Key_Return); break;
+      case 6: box->undo(); break;
+      case 7: box->redo(); break;
+      case 8:  // an edit with the mode off, then on again
+        box->setFarEastMode(false);
+        box->setSelStart(anywhere());
+        box->setSelText(piece());
+        box->setFarEastMode(true);
+        break;
+    }
+    if (box->textLength() > 300) box->setText(box->text().substr(0, 100));
+    const std::string bytes = box->text();
+    ASSERT_EQ(box->textLength(), static_cast<int>(bytes.size()));
+    for (int i = 0; i < static_cast<int>(bytes.size()); ++i)
+      ASSERT_EQ(box->byteAt(i), static_cast<unsigned char>(bytes[i])) << "at " << i;
+    for (int w = 0; w < box->document()->characterCount(); ++w) {
+      QTextCursor before(box->document());
+      before.setPosition(w, QTextCursor::KeepAnchor);
+      const int byte = static_cast<int>(farEast.encode(before.selectedText()).size());
+      QTextCursor at(box->document());
+      at.setPosition(w);
+      box->setTextCursor(at);
+      ASSERT_EQ(box->selStart(), byte) << "widget position " << w;
+      box->setSelStart(byte);
+      ASSERT_EQ(box->textCursor().position(), w) << "byte " << byte;
+    }
+  }
 }
 
 TEST_F(ByteTextBoxTest, SingleLineModeLeavesEnterToTheWindowAndShowsLineEnds) {

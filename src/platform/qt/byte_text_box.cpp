@@ -52,8 +52,8 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   // Thai has no spaces between words; a long run must still wrap.
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   lastRevision_ = document()->revision();
-  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    farEastIndexDirty_ = true;
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    noteFarEastChange(position, added);
     // A relayout (input-method preedit) reports equal counts without a new revision.
     const int revision = document()->revision();
     const bool changed = removed != added || revision != lastRevision_;
@@ -88,10 +88,7 @@ void ByteTextBox::setText(std::string_view bytes) {
 }
 
 int ByteTextBox::textLength() const {
-  if (farEastMode()) {
-    rebuildFarEastIndex();
-    return farEastBlockStart_.back();
-  }
+  if (farEastMode()) return blockByteStart(document()->blockCount()) - 2;  // no CR LF after the last
   return document()->characterCount() - 1 + document()->blockCount() - 1;
 }
 
@@ -142,13 +139,16 @@ void ByteTextBox::insertBytes(std::string_view bytes) {
 
 // ---- Byte positions ----
 // One-byte mode: each block separator is CR LF, so a position gains one byte per block before
-// it. Far-East mode: a character is one or two bytes; block offsets come from an index rebuilt
-// after each change and the rest is a scan within the block.
+// it. Far-East mode: a character is one or two bytes; block offsets come from the block index
+// and the rest is a scan within the block.
 
+// blockNumber may be the block count: the bytes of all blocks, each with a CR LF.
 int ByteTextBox::blockByteStart(int blockNumber) const {
   if (farEastMode()) {
     rebuildFarEastIndex();
-    return farEastBlockStart_[static_cast<std::size_t>(blockNumber)];
+    int bytes = 0;
+    for (auto i = static_cast<std::size_t>(blockNumber); i > 0; i &= i - 1) bytes += farEastIndex_[i];
+    return bytes;
   }
   return document()->findBlockByNumber(blockNumber).position() + blockNumber;
 }
@@ -192,17 +192,47 @@ int ByteTextBox::widgetOfByte(int bytePos, bool roundUp) const {
   return block.position() + w;
 }
 
+// The blocks a change touched get their bytes counted again; with the number of blocks
+// unchanged the tree takes the differences, otherwise it is rebuilt from the counts.
+void ByteTextBox::noteFarEastChange(int position, int added) {
+  if (!farEastMode()) {
+    farEastIndexDirty_ = true;  // counts of an earlier Far-East time are stale
+    return;
+  }
+  const bool keepTree =
+      !farEastIndexDirty_ && farEastIndex_.size() == static_cast<std::size_t>(document()->blockCount()) + 1;
+  for (QTextBlock b = document()->findBlock(position); b.isValid() && b.position() <= position + added;
+       b = b.next()) {
+    int bytes = 0;
+    for (const QChar c : b.text()) bytes += codec_.byteLength(c);
+    if (keepTree) {
+      const int k = b.blockNumber();
+      addToFarEastIndex(k, bytes + 2 - (blockByteStart(k + 1) - blockByteStart(k)));
+    }
+    b.setUserState(bytes);
+  }
+  if (!keepTree) farEastIndexDirty_ = true;
+}
+
+void ByteTextBox::addToFarEastIndex(int blockNumber, int bytes) const {
+  for (auto i = static_cast<std::size_t>(blockNumber) + 1; i < farEastIndex_.size(); i += i & (~i + 1))
+    farEastIndex_[i] += bytes;
+}
+
 void ByteTextBox::rebuildFarEastIndex() const {
   if (!farEastIndexDirty_) return;
-  farEastBlockStart_.clear();
-  farEastBlockStart_.reserve(static_cast<std::size_t>(document()->blockCount()) + 1);
-  int bytes = 0;
-  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-    farEastBlockStart_.push_back(bytes);
-    for (const QChar c : b.text()) bytes += codec_.byteLength(c);
-    bytes += 2;
+  farEastIndex_.assign(static_cast<std::size_t>(document()->blockCount()) + 1, 0);
+  std::size_t i = 1;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++i) {
+    int bytes = b.userState();
+    if (bytes < 0) {  // never counted (the document was filled before Far-East mode)
+      bytes = 0;
+      for (const QChar c : b.text()) bytes += codec_.byteLength(c);
+      b.setUserState(bytes);
+    }
+    farEastIndex_[i] += bytes + 2;
+    if (const std::size_t up = i + (i & (~i + 1)); up < farEastIndex_.size()) farEastIndex_[up] += farEastIndex_[i];
   }
-  farEastBlockStart_.push_back(bytes - 2);  // the whole length
   farEastIndexDirty_ = false;
 }
 

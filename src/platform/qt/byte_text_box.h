@@ -85,7 +85,9 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   int byteOfWidget(int widgetPos) const;
   int widgetOfByte(int bytePos, bool roundUp) const;
   int blockByteStart(int blockNumber) const;
+  void noteFarEastChange(int position, int added);
   void rebuildFarEastIndex() const;
+  void addToFarEastIndex(int blockNumber, int bytes) const;
 
   BoxTextCodec codec_;
   TextBoxKeyHandler* handler_ = nullptr;
@@ -96,8 +98,11 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   int lastRevision_ = 0;
   // The modifiers of the key event being processed, for synchronous key messages.
   const Qt::KeyboardModifiers* eventModifiers_ = nullptr;
-  // Far-East mode: byte offset of each block, rebuilt after a change.
-  mutable std::vector<int> farEastBlockStart_;
+  // Far-East mode: each block's bytes (its CR LF included) in a Fenwick tree, so that a byte
+  // position costs O(log blocks) and a change rescans only the blocks it touched. The bytes of
+  // a block's characters are also kept in its user state, so that a change of the number of
+  // blocks rebuilds the tree without reading the text.
+  mutable std::vector<int> farEastIndex_;  // 1-based
   mutable bool farEastIndexDirty_ = true;
 };
 
