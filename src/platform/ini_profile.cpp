@@ -187,8 +187,23 @@ fs::path temporaryBeside(const fs::path& path) {
          (path.filename().string() + ".tmp" + std::to_string(random() % 1000000000));
 }
 
-bool replaceFile(const fs::path& path, const std::string& content) {
+// Where a write must land: a settings file kept elsewhere and linked in (a dotfiles folder,
+// say) is replaced where it lives, since replacing the link would cut it off from its target
+// and leave the target stale. A link to a file not there yet is followed too.
+fs::path writeTarget(const fs::path& link) {
   std::error_code ec;
+  fs::path path = link;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+    fs::path next = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+bool replaceFile(const fs::path& link, const std::string& content) {
+  std::error_code ec;
+  const fs::path path = writeTarget(link);
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), ec);
     if (ec) return false;

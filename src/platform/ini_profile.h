@@ -32,7 +32,8 @@ std::string fitBuffer(std::string_view value, int bufferSize);
 }  // namespace ini
 
 // A ProfileStore over one INI file. Writes go to a temporary file in the same folder that
-// then replaces the old one, so a failed write never leaves a truncated file behind.
+// then replaces the old one, so a failed write never leaves a truncated file behind. When the
+// path is a symbolic link, the file it leads to is the one replaced; the link stays.
 class IniProfile : public ProfileStore {
  public:
   explicit IniProfile(std::filesystem::path path);

@@ -167,6 +167,39 @@ TEST_F(IniProfileTest, ReadsThroughTheBuffer) {
   EXPECT_EQ(profile.getString("A", "none", std::string(300, 'f')), std::string(254, 'f'));
 }
 
+TEST_F(IniProfileTest, WritesThroughALinkAndKeepsTheLink) {
+  struct Case {
+    const char* what;
+    const char* target;  // the link's text, relative to the link's folder or absolute
+    bool absolute;
+    std::string before;  // "" : the target does not exist yet
+    std::string after;
+  } cases[] = {
+      {"relative link", "dotfiles/KORAVEN.INI", false, "[A]\r\nk=1\r\n", "[A]\r\nk=2\r\n"},
+      {"absolute link", "dotfiles/abs.ini", true, "[A]\r\nk=1\r\n", "[A]\r\nk=2\r\n"},
+      {"link to a file not there yet", "dotfiles/new/KORAVEN.INI", false, "",
+       "[A]\r\nk=2\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "dotfiles");
+    const fs::path target = dir_ / c.target;
+    if (!c.before.empty()) std::ofstream(target, std::ios::binary) << c.before;
+    fs::create_symlink(c.absolute ? target : fs::path(c.target), file());
+    IniProfile profile(file());
+    EXPECT_NE(profile.putString("A", "k", "2"), 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), c.after);
+    EXPECT_EQ(profile.getString("A", "k", ""), "2");
+    // No temporary file is left beside the link or the target.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  }
+}
+
 TEST_F(IniProfileTest, UnwritableFolderFailsAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   const std::string old = "[GeneralOptions]\r\nFontSize=16\r\n";

@@ -370,6 +370,151 @@ TEST(SettingsStore, RefusedFaceTakesTheErrorPathAndKeepsWhatWasRead) {
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
+TEST(SettingsStore, LoadAppliesItsStepsToTheWindowsInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Override> overrides;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"complete file",
+       {},
+       {"main window", "edit font Angsana New 9", "edit font Angsana New 16",
+        "far east Angsana New", "tool bar off", "show keyboard", "keyboard window", "transfer on",
+        "check face Tahoma", "check face Tahoma"}},
+      {"first start of the window, keyboard hidden, transfer off",
+       {{"WindowPos", std::nullopt},
+        {"OnScreenKeyboard", "No"},
+        {"KeyboardPos", std::nullopt},
+        {"TransferMode", "0"},
+        {"DisplayToolbar", "Yes"},
+        {"FooterFontName", "Arial Italic"}},
+       {"help", "edit font Angsana New 9", "edit font Angsana New 16", "far east Angsana New",
+        "tool bar on", "transfer off", "check face Tahoma", "check face Arial"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start start(fileWith(c.overrides));
+    start.load();
+    EXPECT_EQ(start.host.calls, c.calls);
+    EXPECT_EQ(start.profile.writeAttempts, 0);
+  }
+}
+
+TEST(SettingsStore, RefusedEditFaceAbandonsEveryLaterStep) {
+  Start start(fileWith({{"FontName", "Nowhere Bold"}}), {"Nowhere"});
+  start.load();
+  const FakeSettingsHost& h = start.host;
+  // The face is the fifth step: the size, the tool bar, the keyboard window and the transfer
+  // keys after it are never read; the error path puts in its own font and enables transfer.
+  EXPECT_EQ(h.calls, (std::vector<std::string>{"main window", "edit font Nowhere 9",
+                                               "edit font Arial 12", "far east Arial",
+                                               "transfer on"}));
+  EXPECT_EQ(h.edit, (ControlFont{"Arial", 12, false, false, false}));
+  EXPECT_TRUE(h.toolbar);          // the file says No
+  EXPECT_FALSE(h.keyboardShown);   // the file says Yes
+  EXPECT_EQ(h.keyboardWindow, (WindowGeometry{300, 4000, 5175, 1500}));
+  EXPECT_EQ(start.settings.keyboardType, 1);  // read before the failure
+  EXPECT_EQ(start.settings.toggleKeyCode, 0x79);
+  EXPECT_EQ(start.settings.toggleShiftMask, 0);
+  EXPECT_EQ(start.profile.writes.size(), fullFile().size());
+  EXPECT_EQ(start.written("KeyboardType"), "106");
+  EXPECT_EQ(start.written("LanguageToggleKey"), "F10");
+  EXPECT_EQ(start.written("FontName"), "Arial");
+  EXPECT_EQ(start.written("FontSize"), "12");
+  EXPECT_EQ(start.written("DisplayToolbar"), "Yes");
+  EXPECT_EQ(start.written("OnScreenKeyboard"), "No");
+  EXPECT_EQ(start.written("KeyboardPos"), "300 4000 5175 1500");
+  EXPECT_EQ(start.written("TransferMode"), "2");
+  EXPECT_TRUE(start.messages.shown.empty());
+}
+
+TEST(SettingsStore, ErrorPathAfterARepairSavesOnce) {
+  Start start(fileWith({{"FontSize", "200"},
+                        {"LanguageToggleKey", "ALT+1"},
+                        {"DefaultPreviewZoom", "1/8"},
+                        {"HeaderFontName", "Nowhere"}}),
+              {"Nowhere"});
+  start.load();
+  EXPECT_EQ(start.profile.writeAttempts, static_cast<int>(fullFile().size()));
+  EXPECT_EQ(start.profile.writes.size(), fullFile().size());
+  EXPECT_EQ(start.written("FontSize"), "12");
+  EXPECT_EQ(start.written("LanguageToggleKey"), "F10");  // the error path drops the Alt too
+  EXPECT_EQ(start.written("HeaderFontName"), "Arial");
+  EXPECT_EQ(start.written("DefaultPreviewZoom"), "1/2");
+  EXPECT_TRUE(start.messages.shown.empty());
+}
+
+TEST(SettingsStore, ErrorWhileSavingStopsThereAndSaysSo) {
+  Start start(fileWith({}));
+  start.load();
+  start.host.editFontFails = true;  // the fifth key, FontName, needs the edit box's font
+  SettingsStore store(start.profile, start.messages, start.host, start.settings);
+  EXPECT_FALSE(store.saveSettings());
+  ASSERT_EQ(start.profile.writes.size(), 4u);
+  EXPECT_EQ(start.profile.writes[3].key, "LanguageToggleKey");
+  EXPECT_EQ(start.profile.writeAttempts, 4);
+  ASSERT_EQ(start.messages.shown.size(), 1u);
+  EXPECT_EQ(start.messages.shown[0].text, kWriteErrorMessage);
+  EXPECT_EQ(start.messages.shown[0].flags, platform::mb::IconExclamation);
+  EXPECT_EQ(start.profile.text, fileWith({}));  // what was written was already there
+}
+
+TEST(SettingsStore, FirstStartWithOnlyTheFacesRepairsWithTheDefaults) {
+  // No error path: the faces are accepted, so the repair at the end writes the file.
+  Start start(
+      "[GeneralOptions]\r\nFontName=Tahoma\r\n"
+      "[PageLayout]\r\nHeaderFontName=Tahoma\r\nFooterFontName=Tahoma Bold\r\n");
+  start.load();
+  EXPECT_EQ(start.host.helpQueued, 1);
+  EXPECT_EQ(start.host.transferEnabled, false);
+  EXPECT_EQ(start.host.edit, (ControlFont{"Tahoma", 12, false, false, false}));
+  EXPECT_TRUE(start.messages.shown.empty());
+  const std::vector<Entry> expected = {
+      {"GeneralOptions", "WindowPos", "600 450 9000 6000"},
+      {"GeneralOptions", "KeyboardPos", "300 4000 5175 1500"},
+      {"GeneralOptions", "KeyboardType", "101"},
+      {"GeneralOptions", "LanguageToggleKey", "F10"},
+      {"GeneralOptions", "FontName", "Tahoma"},
+      {"GeneralOptions", "FontSize", "12"},
+      {"GeneralOptions", "DisplayToolbar", "Yes"},
+      {"GeneralOptions", "OnScreenKeyboard", "No"},
+      {"GeneralOptions", "UseThaiTrueType", "Yes"},
+      {"GeneralOptions", "ThaiWordWrap", "Yes"},
+      {"GeneralOptions", "RedrawAlways", "No"},
+      {"TextTransfer", "TransferMode", "0"},
+      {"TextTransfer", "DestinationPasteKey", "CTRL+V"},
+      {"TextTransfer", "AutoTransfer", "Yes"},
+      {"TextTransfer", "EraseOriginal", "Yes"},
+      {"PageLayout", "Header", ""},
+      {"PageLayout", "Footer", ""},
+      {"PageLayout", "HeaderFontName", "Tahoma"},
+      {"PageLayout", "HeaderFontSize", "12"},
+      {"PageLayout", "HeaderUnderline", "Yes"},
+      {"PageLayout", "FooterFontName", "Tahoma Bold"},
+      {"PageLayout", "FooterFontSize", "12"},
+      {"PageLayout", "FooterUnderline", "Yes"},
+      {"PageLayout", "LeftMargin", "0"},
+      {"PageLayout", "RightMargin", "0"},
+      {"PageLayout", "TopMargin", "0"},
+      {"PageLayout", "BottomMargin", "0"},
+      {"PageLayout", "Gutter", "0"},
+      {"PageLayout", "LineSpace", "0"},
+      {"PageLayout", "ParagraphSpace", "0"},
+      {"PageLayout", "DefaultPreviewZoom", "1/2"},
+  };
+  ASSERT_EQ(start.profile.writes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Entry& e = expected[i];
+    SCOPED_TRACE(e.key);
+    EXPECT_EQ(start.profile.writes[i], (MemoryProfile::Write{e.section, e.key, e.value}));
+  }
+  // The window now has its place: the next start neither opens help nor rewrites.
+  Start next(start.profile.text);
+  next.load();
+  EXPECT_EQ(next.host.helpQueued, 0);
+  EXPECT_EQ(next.profile.writeAttempts, 0);
+}
+
 TEST(SettingsStore, WriteFailureStopsAtOnceAndSaysSo) {
   Start start(fileWith({{"FontSize", "200"}}));
   start.profile.failAtWrite = 3;
