@@ -18,14 +18,18 @@ type_and_copy() {
   local window
   window=$(xdotool search --sync --onlyvisible --name 'Koraven - ' | head -n 1)
   xdotool windowactivate --sync "$window"
-  sleep 0.5
+  sleep 1
   xdotool type --delay 40 "$3"
   xdotool key F10
   xdotool type --delay 40 "$4"
   xdotool key ctrl+a ctrl+c
-  sleep 0.5
+  # The keys are queued; wait until the copy has reached the clipboard (a busy machine is slow).
   local got text
-  got=$(xclip -o -selection clipboard -t application/x-koraven-bytes | od -An -tx1 | tr -s ' \n' ' ')
+  for _ in $(seq 100); do
+    got=$(xclip -o -selection clipboard -t application/x-koraven-bytes 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ')
+    [ "$got" = " $5 " ] && break
+    sleep 0.1
+  done
   text=$(xclip -o -selection clipboard)
   kill "$pid"
   wait "$pid" 2>/dev/null || true

@@ -13,13 +13,16 @@ XDG_CONFIG_HOME=$home "$koraven" &
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name 'Koraven - ' | head -n 1)
 xdotool windowactivate --sync "$window"
-sleep 0.5
-xdotool key alt+o
-sleep 0.3
-xdotool key s
-for _ in $(seq 50); do
-  grep -q '^KeyboardPos=' "$ini" && break
-  sleep 0.1
+sleep 1
+# Options menu, "save current settings"; a busy machine may open the menu late, so try again.
+for attempt in 1 2 3; do
+  xdotool key Escape alt+o
+  sleep 0.5
+  xdotool key s
+  for _ in $(seq 30); do
+    grep -q '^KeyboardPos=' "$ini" && break 2
+    sleep 0.1
+  done
 done
 grep -q '^KeyboardPos=' "$ini" || { echo "settings were not saved"; cat "$ini"; exit 1; }
 place=$(grep '^WindowPos=' "$ini" | tr -d '\r')
