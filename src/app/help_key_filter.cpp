@@ -40,9 +40,10 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   // Only the first receiver of the event decides; propagation to parents must not open twice.
-  if (key->key() != Qt::Key_F1 || !watched->isWidgetType() ||
-      watched != QApplication::focusWidget() && watched != QApplication::activePopupWidget() &&
-                 watched != QApplication::activeWindow())
+  const bool firstReceiver = watched == QApplication::focusWidget() ||
+                             watched == QApplication::activePopupWidget() ||
+                             watched == QApplication::activeWindow();
+  if (key->key() != Qt::Key_F1 || !watched->isWidgetType() || !firstReceiver)
     return QObject::eventFilter(watched, event);
   if (isToggleKey_ && isToggleKey_(*key)) return QObject::eventFilter(watched, event);
   openHelpForCurrent();
