@@ -222,6 +222,19 @@ std::string deBruijn(const std::string& alphabet, int n) {
 }
 
 // Every code a rule names, the ends of every range a rule tests, and neighbours of both.
+// Names the first byte where a converted text differs, with its neighbourhood: a long text's
+// whole difference would be unreadable.
+void expectSameConversion(const std::string& input, const std::string& text,
+                          const std::string& expected) {
+  ASSERT_EQ(text.size(), expected.size());
+  if (text == expected) return;
+  std::size_t i = 0;
+  while (text[i] == expected[i]) ++i;
+  const std::size_t from = i < 4 ? 0 : i - 4;
+  ADD_FAILURE() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
+                << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
+}
+
 const std::string kRuleCodes = bytes({
     0x00, 0x20, 0x7F, 0x80, 0x81, 0x82, 0x84, 0x85, 0x86, 0x8A, 0x8B, 0x8D, 0x8F, 0x90, 0x97, 0x98,
     0x99, 0x9A, 0x9B, 0x9F, 0xA0, 0xA1, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0, 0xB1, 0xBA, 0xBB, 0xBC, 0xBD,
@@ -237,14 +250,7 @@ TEST(ConvertToThaiTrueType, EveryRunOfFourRuleCodesMatchesRuleWalk) {
   std::string text = input;
   convertToThaiTrueType(text);
   const std::string expected = referenceThaiTrueType(input);
-  ASSERT_EQ(text.size(), expected.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != expected[i]) {
-      const std::size_t from = i < 4 ? 0 : i - 4;
-      FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
-             << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
-    }
-  }
+  expectSameConversion(input, text, expected);
 }
 
 TEST(ConvertToThaiTrueType, EveryRunOfThreeBytesMatchesRuleWalk) {
@@ -254,14 +260,7 @@ TEST(ConvertToThaiTrueType, EveryRunOfThreeBytesMatchesRuleWalk) {
   std::string text = input;
   convertToThaiTrueType(text);
   const std::string expected = referenceThaiTrueType(input);
-  ASSERT_EQ(text.size(), expected.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != expected[i]) {
-      const std::size_t from = i < 4 ? 0 : i - 4;
-      FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
-             << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
-    }
-  }
+  expectSameConversion(input, text, expected);
 }
 
 // The fast path works on blocks of 32 bytes and on pieces of 4096; a run of four marks is put
@@ -287,15 +286,7 @@ TEST(ConvertToThaiTrueType, RunsAcrossBlockAndPieceEdgesMatchRuleWalk) {
         }
         const std::string input = text;
         convertToThaiTrueType(text);
-        if (text != expected) {
-          for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != expected[i]) {
-              const std::size_t from = i < 4 ? 0 : i - 4;
-              FAIL() << "at " << i << ": input " << hex(input.substr(from, 9)) << " gives "
-                     << hex(text.substr(from, 9)) << " instead of " << hex(expected.substr(from, 9));
-            }
-          }
-        }
+        expectSameConversion(input, text, expected);
       }
     }
   }
