@@ -1,0 +1,94 @@
+// Whole-file reading and writing: the one way the program touches files.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace koraven::platform {
+
+// What a file operation ended with. ok() or a failure kind and the system's reason.
+class FileStatus {
+ public:
+  enum class Kind {
+    Ok,
+    NotFound,    // no file of that name
+    NotRegular,  // a folder, FIFO, device or socket where a regular file is needed
+    TooLarge,    // longer than the caller's limit; nothing was read
+    ReadFailed,
+    CreateFailed,
+    WriteFailed,
+    FlushFailed,   // fsync or close
+    RenameFailed,  // the finished temporary file could not replace the old one
+  };
+
+  FileStatus() = default;
+  static FileStatus ok() { return {}; }
+  static FileStatus failure(Kind kind, std::string path, std::string reason = {}) {
+    return FileStatus(kind, std::move(path), std::move(reason));
+  }
+
+  bool isOk() const { return kind_ == Kind::Ok; }
+  Kind kind() const { return kind_; }
+  const std::string& path() const { return path_; }
+  // The system's words for the failure (strerror), empty when there are none.
+  const std::string& reason() const { return reason_; }
+  // One line for people: what failed, on which file, and why.
+  std::string message() const;
+
+ private:
+  FileStatus(Kind kind, std::string path, std::string reason)
+      : kind_(kind), path_(std::move(path)), reason_(std::move(reason)) {}
+  Kind kind_ = Kind::Ok;
+  std::string path_;
+  std::string reason_;
+};
+
+// A file being written piece by piece. Nothing is visible under the final name before
+// commit(); destroying it without a successful commit() leaves the old file as it was and
+// removes the temporary file.
+class FileWriter {
+ public:
+  FileWriter() = default;
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  virtual ~FileWriter() = default;
+  virtual FileStatus write(std::string_view bytes) = 0;
+  // Flushes to the disk (fsync) and puts the file in place.
+  virtual FileStatus commit() = 0;
+};
+
+class FileSystem {
+ public:
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
+
+  static constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
+
+  // Reads the whole file at path into *bytes. Only regular files are read (a symbolic link is
+  // followed): a folder, FIFO or device gives NotRegular without blocking. A file longer than
+  // maxBytes gives TooLarge and *bytes stays empty. *bytes is untouched on any failure.
+  virtual FileStatus readFile(const std::string& path, std::string* bytes,
+                              std::size_t maxBytes = NoLimit) = 0;
+
+  // True when something (of any kind) exists under path; a dangling link counts as missing.
+  virtual bool exists(const std::string& path) = 0;
+
+  // Starts replacing path. A regular file or a new name is written to a temporary file in the
+  // same folder and renamed over path by commit() (a symbolic link is followed, so the link
+  // stays and its target is replaced); anything else (FIFO, character device, terminal) is
+  // written straight into. Returns null and sets *status when the file cannot be created.
+  virtual std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) = 0;
+
+  // beginWrite, one write and commit.
+  FileStatus writeFile(const std::string& path, std::string_view bytes);
+};
+
+// The real file system (POSIX).
+FileSystem& realFileSystem();
+
+}  // namespace koraven::platform
