@@ -65,9 +65,9 @@ struct ThaiEngine {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  bool farEast = false;
+  program::ProgramState state;  // its far-East flag stays off
   platform::fake::FakeSystemServices system;
-  InputEngine engine{{settings, table, farEast, system, [](bool) {}, {}}};
+  InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
 };
 
 }  // namespace koraven::input::bench

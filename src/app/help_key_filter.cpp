@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/menu_table.h"
-
 namespace koraven::app {
 
 HelpKeyFilter::HelpKeyFilter(platform::HelpEngine& help,
@@ -19,7 +17,7 @@ int HelpKeyFilter::currentTopic() {
     if (QAction* item = menu->activeAction()) {
       if (int topic = item->property("helpTopic").toInt()) return topic;
     }
-    return menuTopic(menu->objectName().toStdString());
+    return menu->property("helpTopic").toInt();
   }
   for (QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget()) {
     QVariant context = window->property("helpContext");

@@ -53,7 +53,15 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
   platform::qt::QtPrinter printer;
   printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
-  platform::Platform services{profile, messages, dialogs, fonts, help, system, keys, printer};
+  platform::Platform services{.profile = profile,
+                              .messages = messages,
+                              .dialogs = dialogs,
+                              .fonts = fonts,
+                              .help = help,
+                              .system = system,
+                              .keys = keys,
+                              .printer = printer,
+                              .files = platform::realFileSystem()};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
   editor.start(commandLine);

@@ -1,32 +1,43 @@
 // The editor window: caption, menus, the picture tool bar and the edit box, and its layout.
 #include "app/main_window.h"
-#include "app/utf8_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
+#include <cmath>
 
-#include "app/menu_table.h"
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
-#include "app/tool_bar_layout.h"
 #include "app/utf8_text.h"
 #include "document/document_state.h"
+#include "program/command_table.h"
 
 namespace koraven::app {
 namespace {
 
+using program::Command;
+using program::ToolButton;
+
 const QColor WindowGrey(192, 192, 192);
+
+// Pixels from twips, kept within [low, high]: a damaged setting (1e308, say) never overflows.
+int pixelsWithin(double twips, double twipsPerPixel, int low, int high) {
+  const double pixels = twips / twipsPerPixel;
+  if (!std::isfinite(pixels)) return low;
+  return static_cast<int>(std::clamp(pixels, double(low), double(high)));
+}
 
 }  // namespace
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(const program::Commands& commands, platform::SystemServices& system)
+    : commands_(commands), system_(system) {
   setObjectName("MainWindow");
   // The help topic F1 opens while no menu is open; 0 opens the contents.
   setProperty("helpContext", 0);
-  setWindowTitle(fromUtf8(document::captionFor(document::UntitledName)));
+  setWindowTitle(fromUtf8(document::captionFor(program::UntitledName)));
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
   QPalette grey = client_->palette();
@@ -55,40 +66,42 @@ MainWindow::MainWindow() {
 }
 
 void MainWindow::buildMenus() {
-  for (const MenuSpec& spec : editorMenus()) {
+  for (const program::MenuSpec& spec : program::menuTable()) {
     QMenu* menu = menuBar()->addMenu(fromUtf8(spec.caption));
     menu->setObjectName(fromUtf8(spec.name));
-    menus_.emplace(std::string(spec.name), menu);
-    for (const MenuItemSpec& item : spec.items) {
-      auto* action = menu->addAction(fromUtf8(item.caption));
-      action->setObjectName(fromUtf8(item.name));
-      if (!item.shortcut.empty()) {
-        action->setShortcut(QKeySequence(fromUtf8(item.shortcut), QKeySequence::PortableText));
-        // The shortcut must work while the edit box has the focus.
-        action->setShortcutContext(Qt::WindowShortcut);
-      }
-      action->setCheckable(item.checkable);
-      action->setChecked(item.startsChecked);
-      action->setProperty("helpTopic", item.topic);
-      actions_.emplace(std::string(item.name), action);
-      std::string name(item.name);
-      connect(action, &QAction::triggered, this, [this, name, action] {
-        // Commands own the check marks: undo the toggle Qt made on its own.
-        if (action->isCheckable()) action->setChecked(!action->isChecked());
-        runCommand(name);
-      });
-      if (item.separatorAfter) menu->addSeparator();
+    menu->setProperty("helpTopic", spec.topic);
+    menus_[static_cast<std::size_t>(spec.id)] = menu;
+  }
+  for (const program::CommandSpec& item : program::commandTable()) {
+    // A tool-bar-only command still has an action, so every command can be looked up.
+    auto* action = item.menu ? menu(*item.menu)->addAction(fromUtf8(item.caption)) : new QAction(this);
+    action->setObjectName(fromUtf8(item.name));
+    if (!item.shortcut.empty()) {
+      action->setShortcut(QKeySequence(fromUtf8(item.shortcut), QKeySequence::PortableText));
+      // The shortcut must work while the edit box has the focus.
+      action->setShortcutContext(Qt::WindowShortcut);
     }
+    action->setCheckable(item.checkable);
+    action->setChecked(item.startsChecked);
+    action->setProperty("helpTopic", item.topic);
+    actions_[program::indexOf(item.id)] = action;
+    connect(action, &QAction::triggered, this, [this, id = item.id, action] {
+      // Commands own the check marks: undo the toggle Qt made on its own.
+      if (action->isCheckable()) action->setChecked(!action->isChecked());
+      runCommand(id);
+    });
+    if (item.separatorAfter) menu(*item.menu)->addSeparator();
   }
 }
 
 void MainWindow::buildToolBar() {
-  for (const ToolButtonSpec& spec : toolBarButtons()) {
+  for (const program::ToolButtonSpec& spec : program::toolButtonTable()) {
     auto* button = new PictureButton(client_);
     button->setObjectName(fromUtf8(spec.name));
     button->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    button->setToolTip(fromUtf8(program::plainCaption(program::commandSpec(spec.tooltipOf).caption)));
     const QSize size(spec.width, spec.height);
-    if (spec.look == PressLook::None) {
+    if (spec.look == program::PressLook::None) {
       button->setPicture(1, languageSignPicture(true));
       button->setPicture(2, languageSignPicture(false));
       button->showElement(2);
@@ -98,16 +111,15 @@ void MainWindow::buildToolBar() {
       // Every picture array but the language sign shows its up picture from the start.
       button->showElement(1);
       connect(button, &PictureButton::pressed, button, [button] { button->showElement(2); });
-      std::string command(spec.command);
       // A button whose command sets its picture afterwards comes back up by itself while
       // that command is not there.
-      connect(button, &PictureButton::released, button, [this, button, command, look = spec.look] {
-        if (look == PressLook::PressedThenUp || !hasCommand(command)) button->showElement(1);
+      connect(button, &PictureButton::released, button, [this, button, spec] {
+        if (spec.look == program::PressLook::PressedThenUp || !commands_.hasHandler(spec.command))
+          button->showElement(1);
       });
     }
-    std::string command(spec.command);
-    connect(button, &PictureButton::clicked, this, [this, command] { runCommand(command); });
-    buttons_.emplace(std::string(spec.name), button);
+    connect(button, &PictureButton::clicked, this, [this, command = spec.command] { runCommand(command); });
+    buttons_[static_cast<std::size_t>(spec.id)] = button;
   }
 }
 
@@ -123,40 +135,59 @@ void MainWindow::buildLines() {
     line->setAutoFillBackground(true);
     lines_[i] = line;
   }
-  lines_[1]->setGeometry(0, 0, 1, ToolBarBottom + 1);  // Line2: left edge
-}
-
-QAction* MainWindow::action(std::string_view name) const {
-  auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* MainWindow::menu(std::string_view name) const {
-  auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
-}
-
-PictureButton* MainWindow::button(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
+  lines_[1]->setGeometry(0, 0, 1, program::ToolBarBottom + 1);  // Line2: left edge
 }
 
 QFrame* MainWindow::line(int number) const { return lines_[number - 1]; }
 
-void MainWindow::setCommand(std::string_view name, std::function<void()> command) {
-  commands_[std::string(name)] = std::move(command);
+std::string MainWindow::caption() const { return windowTitle().toStdString(); }
+
+void MainWindow::setCaption(const std::string& caption) { setWindowTitle(fromUtf8(caption)); }
+
+bool MainWindow::isChecked(Command command) const { return action(command)->isChecked(); }
+
+void MainWindow::setChecked(Command command, bool checked) { action(command)->setChecked(checked); }
+
+void MainWindow::setEnabled(Command command, bool enabled) { action(command)->setEnabled(enabled); }
+
+void MainWindow::showButtonElement(ToolButton id, int element) { button(id)->showElement(element); }
+
+void MainWindow::setButtonEnabled(ToolButton id, bool enabled) { button(id)->setEnabled(enabled); }
+
+double MainWindow::screenWidthTwips() const {
+  return system_.systemMetric(platform::sm::CxScreen) * system_.twipsPerPixelX();
 }
 
-bool MainWindow::hasCommand(std::string_view name) const {
-  auto it = commands_.find(name);
-  return it != commands_.end() && it->second;
+double MainWindow::screenHeightTwips() const {
+  return system_.systemMetric(platform::sm::CyScreen) * system_.twipsPerPixelY();
 }
 
-void MainWindow::runCommand(std::string_view name) {
-  if (auto it = commands_.find(name); it != commands_.end() && it->second) it->second();
+settings::WindowGeometry MainWindow::geometry() const {
+  // Until the window manager has framed the window, the outer place is the one asked for.
+  if (!frameSeen_ && pendingPlace_) return *pendingPlace_;
+  const QRect frame = frameGeometry();
+  const double x = system_.twipsPerPixelX(), y = system_.twipsPerPixelY();
+  return {frame.x() * x, frame.y() * y, frame.width() * x, frame.height() * y};
 }
 
-bool MainWindow::toolbarChecked() const { return action("OptionToolbar")->isChecked(); }
+void MainWindow::setGeometry(const settings::WindowGeometry& place) {
+  if (!frameSeen_) pendingPlace_ = place;
+  applyPlace(place);
+}
+
+void MainWindow::applyPlace(const settings::WindowGeometry& place) {
+  const double x = system_.twipsPerPixelX(), y = system_.twipsPerPixelY();
+  const int screenWidth = system_.systemMetric(platform::sm::CxScreen);
+  const int screenHeight = system_.systemMetric(platform::sm::CyScreen);
+  // The saved size is the outer size; the window manager's frame is what is known of it now.
+  const QSize frameExtra = frameGeometry().size() - QMainWindow::geometry().size();
+  // The window stays on the screen: no wider or taller than it, its corner on it.
+  const int width = pixelsWithin(place.width, x, 1, std::max(1, screenWidth));
+  const int height = pixelsWithin(place.height, y, 1, std::max(1, screenHeight));
+  move(pixelsWithin(place.left, x, 0, std::max(0, screenWidth - 1)),
+       pixelsWithin(place.top, y, 0, std::max(0, screenHeight - 1)));
+  resize(std::max(1, width - frameExtra.width()), std::max(1, height - frameExtra.height()));
+}
 
 void MainWindow::keepToolWindowsOnTop() {
   if (toolWindows_.raiseOnTop) toolWindows_.raiseOnTop();
@@ -168,15 +199,16 @@ void MainWindow::layoutWindow() {
     if (toolWindows_.hideAll) toolWindows_.hideAll();
     return;
   }
+  const int toolBarBottom = program::ToolBarBottom;
   lines_[0]->setGeometry(0, 0, width, 1);
-  lines_[2]->setGeometry(0, ToolBarBottom, width, 1);
-  lines_[3]->setGeometry(width - 1, 0, 1, ToolBarBottom + 1);
-  const QRect kbd = button("KbdButton")->geometry();
-  const int separator = (kbd.left() + kbd.width() + button("NewButton")->x()) / 2;
+  lines_[2]->setGeometry(0, toolBarBottom, width, 1);
+  lines_[3]->setGeometry(width - 1, 0, 1, toolBarBottom + 1);
+  const QRect kbd = button(ToolButton::KbdButton)->QWidget::geometry();
+  const int separator = (kbd.left() + kbd.width() + button(ToolButton::NewButton)->x()) / 2;
   lines_[4]->setGeometry(separator, 4, 1, 22);
   lines_[5]->setGeometry(separator + 1, 4, 1, 22);
-  if (toolbarChecked())
-    editArea_->setGeometry(-1, EditAreaTop, width + 2, height - ToolBarBottom);
+  if (isChecked(Command::OptionToolbar))
+    editArea_->setGeometry(-1, program::EditAreaTop, width + 2, height - toolBarBottom);
   else
     editArea_->setGeometry(-1, -1, width + 2, height + 2);
   keepToolWindowsOnTop();
@@ -192,9 +224,10 @@ bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   const auto type = event->type();
   if (!frameSeen_ && isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-      frameGeometry() != geometry()) {
+      frameGeometry() != QMainWindow::geometry()) {
     frameSeen_ = true;
-    if (frameKnown) frameKnown();
+    // A place set before the frame was known could not allow for it; now it can.
+    if (pendingPlace_) applyPlace(*std::exchange(pendingPlace_, std::nullopt));
   }
   return handled;
 }

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/qt/byte_text_box.h"
+#include "platform/system_services.h"
+#include "program/command.h"
+#include "program/commands.h"
+#include "program/editor_window.h"
 
 class QAction;
 class QMenu;
@@ -24,36 +28,54 @@ struct ToolWindowHooks {
   std::function<void()> raiseOnTop;   // raise the visible ones without activating them
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public program::EditorWindow {
   Q_OBJECT
  public:
-  MainWindow();
+  // Menu items and tool-bar buttons run their command through commands.
+  MainWindow(const program::Commands& commands, platform::SystemServices& system);
 
-  QAction* action(std::string_view name) const;
-  QMenu* menu(std::string_view name) const;
-  PictureButton* button(std::string_view name) const;
+  QAction* action(program::Command command) const { return actions_[program::indexOf(command)]; }
+  QMenu* menu(program::Menu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
+  PictureButton* button(program::ToolButton button) const {
+    return buttons_[static_cast<std::size_t>(button)];
+  }
   platform::qt::ByteTextBox* editArea() const { return editArea_; }
   QWidget* clientArea() const { return client_; }
   QFrame* line(int number) const;  // Line1 ... Line6
 
-  // The command a menu item or a tool-bar button runs, by command name.
-  void setCommand(std::string_view name, std::function<void()> command);
-  void runCommand(std::string_view name);
-  bool hasCommand(std::string_view name) const;
+  void runCommand(program::Command command) { commands_.run(command); }
 
   void setToolWindowHooks(ToolWindowHooks hooks) { toolWindows_ = std::move(hooks); }
-  void keepToolWindowsOnTop();
   // The layout rule, run on every resize and once at start-up.
   void layoutWindow();
 
-  bool toolbarChecked() const;
   // Asked before the window closes; false keeps it open.
   std::function<bool()> closeRequested;
   // Runs once the window has closed.
   std::function<void()> closed;
-  // Runs once, when the window manager's frame around the shown window first becomes known.
-  std::function<void()> frameKnown;
   bool reopenPreview = false;
+
+  // program::EditorWindow
+  std::string caption() const override;
+  void setCaption(const std::string& caption) override;
+  bool isChecked(program::Command command) const override;
+  void setChecked(program::Command command, bool checked) override;
+  void setEnabled(program::Command command, bool enabled) override;
+  void showButtonElement(program::ToolButton button, int element) override;
+  void setButtonEnabled(program::ToolButton button, bool enabled) override;
+  settings::WindowGeometry geometry() const override;
+  void setGeometry(const settings::WindowGeometry& place) override;
+  double screenWidthTwips() const override;
+  double screenHeightTwips() const override;
+  bool isMinimizedOrMaximized() const override { return isMinimized() || isMaximized(); }
+  void showNormal() override { QMainWindow::showNormal(); }
+  platform::ControlFont editFont() const override { return editArea_->boxFont(); }
+  void setEditFont(const platform::ControlFont& font) override { editArea_->setBoxFont(font); }
+  void setFarEastMode(bool farEast) override { editArea_->setFarEastMode(farEast); }
+  void layout() override { layoutWindow(); }
+  void keepToolWindowsOnTop() override;
+  void focusEditArea() override { editArea_->setFocus(); }
+  void closeWindow() override { close(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,16 +87,20 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildToolBar();
   void buildLines();
+  void applyPlace(const settings::WindowGeometry& place);
 
+  const program::Commands& commands_;
+  platform::SystemServices& system_;
   QWidget* client_ = nullptr;
   platform::qt::ByteTextBox* editArea_ = nullptr;
-  std::map<std::string, QAction*, std::less<>> actions_;
-  std::map<std::string, QMenu*, std::less<>> menus_;
-  std::map<std::string, PictureButton*, std::less<>> buttons_;
-  std::map<std::string, std::function<void()>, std::less<>> commands_;
+  std::array<QAction*, program::CommandCount> actions_{};
+  std::array<QMenu*, program::MenuCount> menus_{};
+  std::array<PictureButton*, program::ToolButtonCount> buttons_{};
   QFrame* lines_[6] = {};
   ToolWindowHooks toolWindows_;
   bool frameSeen_ = false;
+  // A place set before the window manager's frame was known; applied again once it is.
+  std::optional<settings::WindowGeometry> pendingPlace_;
 };
 
 }  // namespace koraven::app

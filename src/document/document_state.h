@@ -1,19 +1,15 @@
-// The one document's identity and state, and the window caption that names it.
+// The window caption that names the document.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "program/program_state.h"
+
 namespace koraven::document {
 
-inline constexpr std::string_view UntitledName = "(無題)";
+using program::UntitledName;
 inline constexpr std::string_view ProductName = "Koraven";
-
-struct DocumentState {
-  std::string fileName{UntitledName};  // a path, or a name beginning with "(" when untitled
-  bool modified = false;
-  bool operationCancelled = false;
-};
 
 // The text after the last path separator ("\" or "/"); the whole name when there is none.
 std::string fileNamePart(std::string_view path);

@@ -34,7 +34,7 @@ void replaceByte(platform::TextBox& box, int pos, unsigned char c) {
   box.setSelText(std::string(1, static_cast<char>(c)));
 }
 
-// Keeps gEngineBusy set while our own messages are delivered, also if a handler throws.
+// Keeps the busy flag set while our own messages are delivered, also if a handler throws.
 class BusyScope {
  public:
   explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -51,7 +51,7 @@ class BusyScope {
 InputEngine::InputEngine(InputEngineContext context)
     : settings_(context.settings),
       keyTable_(context.keyTable),
-      farEastFont_(context.farEastFont),
+      state_(context.state),
       system_(context.system),
       onThaiModeChanged_(std::move(context.onThaiModeChanged)),
       showKeyboardShiftState_(std::move(context.showKeyboardShiftState)) {}
@@ -117,7 +117,7 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
     charCode = 0;
     return;
   }
-  if (farEastFont_ || charCode < 0x20 || charCode > 0xFF) return;
+  if (state_.farEastFont || charCode < 0x20 || charCode > 0xFF) return;
 
   unsigned char typed;
   if (charCode <= 0x7F) {

@@ -6,6 +6,7 @@
 #include "input/thai_key_table.h"
 #include "platform/system_services.h"
 #include "platform/text_box.h"
+#include "program/program_state.h"
 #include "settings/settings.h"
 
 namespace koraven::input {
@@ -14,7 +15,7 @@ namespace koraven::input {
 struct InputEngineContext {
   const settings::Settings& settings;  // toggle key and mask, keyboard type, TrueType, redraw
   const ThaiKeyTable& keyTable;
-  const bool& farEastFont;             // the edit font is a Far-East font: no Thai processing
+  const program::ProgramState& state;  // the Far-East font flag: no Thai processing while set
   platform::SystemServices& system;    // the beep for a refused character
   // The window shows the new mode (language sign, menu check, on-screen keyboard half).
   std::function<void(bool thaiOn)> onThaiModeChanged;
@@ -56,13 +57,13 @@ class InputEngine : public platform::TextBoxKeyHandler {
   static bool insertTranslatedKey(platform::TextBox& box, int& charCode);
 
  private:
-  bool processesThai() const { return !farEastFont_; }
+  bool processesThai() const { return !state_.farEastFont; }
   void repairAfterDeletion(platform::TextBox& box) const;
   void redrawCell(platform::TextBox& box) const;
 
   const settings::Settings& settings_;
   const ThaiKeyTable& keyTable_;
-  const bool& farEastFont_;
+  const program::ProgramState& state_;
   platform::SystemServices& system_;
   std::function<void(bool)> onThaiModeChanged_;
   std::function<void(int)> showKeyboardShiftState_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/file_system.h"
 #include "platform/font_catalog.h"
 #include "platform/help_engine.h"
 #include "platform/message_boxes.h"
@@ -21,6 +22,7 @@ struct Platform {
   SystemServices& system;
   KeySender& keys;
   Printer& printer;
+  FileSystem& files;
 };
 
 }  // namespace koraven::platform

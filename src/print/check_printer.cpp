@@ -7,11 +7,6 @@
 
 namespace koraven::print {
 
-PrinterState& printerState() {
-  static PrinterState state;
-  return state;
-}
-
 namespace {
 
 // A page with no drawable area would later divide by zero in the composition; such a driver

@@ -5,27 +5,15 @@
 
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
-#include "settings/settings.h"
+#include "program/program_state.h"
 
 namespace koraven::print {
 
 // Millimetres to twips (1440 / 25.4), single precision as the layout values are.
 inline constexpr float TwipsPerMm = 56.692913f;
 
-struct PageSize {  // twips
-  float width = 0, height = 0;
-  bool operator==(const PageSize&) const = default;
-};
-
-// What the last printer check found; read by composition, preview and printing.
-struct PrinterState {
-  bool printerOK = false;        // gPrinterOK
-  PageSize printableSize;        // gPrintableSize: the area the printer reaches
-  settings::PageMargins minMargins;  // gMinMargins, in twips here: right = left, bottom = top
-};
-
-// The program's one printer state.
-PrinterState& printerState();
+using program::PageSize;
+using program::PrinterState;
 
 inline constexpr std::string_view NoPrinterMessage =
     "プリンタが設定されていません。\n\nコントロール パネルを使って、プリンタの設定を行ってください。";

@@ -28,10 +28,15 @@ struct StartedEditor {
   explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
                          int failAtWrite = 0, Keys sentKeys = Keys::Recorded)
       : profile(std::move(ini)),
-        platform{profile, messages, dialogs, fonts, help, system,
-                 sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys)
-                                             : keys,
-                 printer} {
+        platform{.profile = profile,
+                 .messages = messages,
+                 .dialogs = dialogs,
+                 .fonts = fonts,
+                 .help = help,
+                 .system = system,
+                 .keys = sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys) : keys,
+                 .printer = printer,
+                 .files = platform::realFileSystem()} {
     profile.failAtWrite = failAtWrite;
     app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
     app->start(commandLine);

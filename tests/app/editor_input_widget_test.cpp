@@ -24,12 +24,12 @@ TEST(EditorInput, TypedKeysBecomeThaiUntilTheToggleKey) {
   EXPECT_EQ(editor.system.beeps, 1);
 
   QTest::keyClick(&edit, Qt::Key_F10);
-  EXPECT_FALSE(editor.window().action("EditThai")->isChecked());
-  EXPECT_EQ(editor.window().button("LangSign")->shownElement(), 2);
+  EXPECT_FALSE(editor.window().action(program::Command::EditThai)->isChecked());
+  EXPECT_EQ(editor.window().button(program::ToolButton::LangSign)->shownElement(), 2);
   QTest::keyClicks(&edit, "d");
   EXPECT_EQ(edit.text(), "\xA1\xD4" "d\r\n");
   QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);  // not the toggle key
-  EXPECT_FALSE(editor.window().action("EditThai")->isChecked());
+  EXPECT_FALSE(editor.window().action(program::Command::EditThai)->isChecked());
 }
 
 TEST(EditorInput, ThaiTrueTypeFormsAreStoredWhileTyping) {
@@ -45,7 +45,7 @@ TEST(EditorInput, FontCommandAppliesTheFontAndRecodesTheText) {
   const QString caption = editor.window().windowTitle();
 
   editor.dialogs.fontAnswers.push_back(platform::ControlFont{"Noto Sans CJK JP", 16});
-  editor.window().runCommand("OptionFont");
+  editor.window().runCommand(program::Command::OptionFont);
   ASSERT_EQ(editor.dialogs.fontRequests.size(), 1u);
   EXPECT_EQ(editor.dialogs.fontRequests[0].font.face, "Loma");
   EXPECT_EQ(editor.dialogs.fontRequests[0].flags, 0x1003);
@@ -54,14 +54,14 @@ TEST(EditorInput, FontCommandAppliesTheFontAndRecodesTheText) {
   EXPECT_EQ(editor.edit().text(), "\xA1\xE8");  // a Far-East font converts nothing
 
   editor.dialogs.fontAnswers.push_back(platform::ControlFont{"Garuda", 12});
-  editor.window().runCommand("OptionFont");
+  editor.window().runCommand(program::Command::OptionFont);
   EXPECT_FALSE(editor.app->farEastFont());
   EXPECT_EQ(editor.edit().text(), "\xA1\x8B");
   EXPECT_EQ(editor.window().windowTitle(), caption);
   EXPECT_GT(editor.system.busyTimes, 0);
   EXPECT_EQ(editor.system.busyDepth, 0);
 
-  editor.window().runCommand("OptionFont");  // cancelled: nothing changes
+  editor.window().runCommand(program::Command::OptionFont);  // cancelled: nothing changes
   EXPECT_EQ(editor.edit().boxFont().face, "Garuda");
   EXPECT_EQ(editor.edit().text(), "\xA1\x8B");
 }
@@ -100,12 +100,12 @@ TEST(EditorInput, FailedSettingsWriteIsReportedAndTheEditorGoesOn) {
 
 TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   StartedEditor editor;
-  QMenu* file = editor.window().menu("FileMenu");
+  QMenu* file = editor.window().menu(program::Menu::File);
   file->popup(QPoint(10, 10));
   QTest::qWait(10);
-  file->setActiveAction(editor.window().action("FilePrint"));
+  file->setActiveAction(editor.window().action(program::Command::FilePrint));
   QTest::keyClick(file, Qt::Key_F1);
-  file->setActiveAction(editor.window().action("FileNew"));
+  file->setActiveAction(editor.window().action(program::Command::FileNew));
   QTest::keyClick(file, Qt::Key_F1);
   file->hide();
   ASSERT_EQ(editor.help.calls.size(), 2u);

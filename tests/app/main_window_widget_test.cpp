@@ -29,7 +29,7 @@ struct ItemRow {
   bool separatorAfter;
 };
 
-// Transcribed from the product's menu design.
+// Every menu item as the user meets it, written out apart from the table the window is built from.
 const ItemRow Items[] = {
     {"FileMenu", "FileNew", "新規作成(&N)", "Ctrl+N", 0, false},
     {"FileMenu", "FileOpen", "開く(&O)...", "Ctrl+O", 0, false},
@@ -83,20 +83,20 @@ TEST(EditorWindow, MenusCarryCaptionsShortcutsTopicsAndSeparators) {
   }
   for (const ItemRow& row : Items) {
     SCOPED_TRACE(row.name);
-    QAction* item = w.action(row.name);
+    QAction* item = w.findChild<QAction*>(row.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QString::fromUtf8(row.caption));
     EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), row.shortcut);
     EXPECT_EQ(item->property("helpTopic").toInt(), row.topic);
-    const QList<QAction*> entries = w.menu(row.menu)->actions();
+    const QList<QAction*> entries = w.menuBar()->findChild<QMenu*>(row.menu)->actions();
     const auto at = entries.indexOf(item);
     ASSERT_GE(at, 0);
     const bool separator = at + 1 < entries.size() && entries[at + 1]->isSeparator();
     EXPECT_EQ(separator, row.separatorAfter);
   }
-  EXPECT_TRUE(w.action("EditThai")->isChecked());
-  EXPECT_TRUE(w.action("OptionToolbar")->isChecked());
-  EXPECT_FALSE(w.action("OptionKeyboard")->isChecked());
+  EXPECT_TRUE(w.action(program::Command::EditThai)->isChecked());
+  EXPECT_TRUE(w.action(program::Command::OptionToolbar)->isChecked());
+  EXPECT_FALSE(w.action(program::Command::OptionKeyboard)->isChecked());
 }
 
 TEST(EditorWindow, CaptionNamesTheDocument) {
@@ -121,7 +121,7 @@ TEST(EditorWindow, ToolBarButtonsStandWhereTheyBelong) {
                 {"ReplaceButton", 400, 4, 25, 22}};
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
-    PictureButton* b = editor.window().button(p.name);
+    auto* b = editor.window().clientArea()->findChild<PictureButton*>(p.name);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->geometry(), QRect(p.left, p.top, p.width, p.height));
     EXPECT_FALSE(b->picture(1).isNull());
@@ -129,8 +129,8 @@ TEST(EditorWindow, ToolBarButtonsStandWhereTheyBelong) {
     EXPECT_NE(b->picture(1).toImage(), b->picture(2).toImage());
   }
   // Thai input is on after start-up: the sign shows its Thai picture.
-  EXPECT_EQ(editor.window().button("LangSign")->shownElement(), 1);
-  EXPECT_EQ(editor.window().button("NewButton")->shownElement(), 1);
+  EXPECT_EQ(editor.window().button(program::ToolButton::LangSign)->shownElement(), 1);
+  EXPECT_EQ(editor.window().button(program::ToolButton::NewButton)->shownElement(), 1);
   // The etched separator halfway between the keyboard button and the New button.
   EXPECT_EQ(editor.window().line(5)->x(), (32 + 33 + 80) / 2);
   EXPECT_EQ(editor.window().line(6)->x(), (32 + 33 + 80) / 2 + 1);
@@ -138,7 +138,7 @@ TEST(EditorWindow, ToolBarButtonsStandWhereTheyBelong) {
 
 TEST(EditorWindow, ButtonsShowPressedWhileHeldAndRunTheirCommand) {
   StartedEditor editor;
-  PictureButton* undo = editor.window().button("UndoButton");
+  PictureButton* undo = editor.window().button(program::ToolButton::UndoButton);
   QTest::mousePress(undo, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(undo->shownElement(), 2);
   QTest::mouseRelease(undo, Qt::LeftButton, {}, QPoint(5, 5));
@@ -147,23 +147,23 @@ TEST(EditorWindow, ButtonsShowPressedWhileHeldAndRunTheirCommand) {
   EXPECT_EQ(editor.keys.sent.back(), "%{BACKSPACE}");
 
   // The keyboard button stays pressed while the keyboard is meant to be shown.
-  PictureButton* kbd = editor.window().button("KbdButton");
+  PictureButton* kbd = editor.window().button(program::ToolButton::KbdButton);
   QTest::mouseClick(kbd, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(kbd->shownElement(), 2);
-  EXPECT_TRUE(editor.window().action("OptionKeyboard")->isChecked());
+  EXPECT_TRUE(editor.window().action(program::Command::OptionKeyboard)->isChecked());
   QTest::mouseClick(kbd, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(kbd->shownElement(), 1);
   // A button whose command is not there yet does not stay pressed.
-  PictureButton* search = editor.window().button("SearchButton");
+  PictureButton* search = editor.window().button(program::ToolButton::SearchButton);
   QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(search->shownElement(), 2);
   QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(search->shownElement(), 1);
 
-  PictureButton* sign = editor.window().button("LangSign");
+  PictureButton* sign = editor.window().button(program::ToolButton::LangSign);
   QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(sign->shownElement(), 2);
-  EXPECT_FALSE(editor.window().action("EditThai")->isChecked());
+  EXPECT_FALSE(editor.window().action(program::Command::EditThai)->isChecked());
 }
 
 TEST(EditorWindow, LayoutFollowsTheToolBarSwitchAndTheWindowSize) {
@@ -179,12 +179,12 @@ TEST(EditorWindow, LayoutFollowsTheToolBarSwitchAndTheWindowSize) {
   EXPECT_EQ(w.line(3)->geometry().top(), 29);
   EXPECT_EQ(w.line(4)->x(), inner.width() - 1);
 
-  w.runCommand("OptionToolbar");
-  EXPECT_FALSE(w.action("OptionToolbar")->isChecked());
+  w.runCommand(program::Command::OptionToolbar);
+  EXPECT_FALSE(w.action(program::Command::OptionToolbar)->isChecked());
   EXPECT_EQ(w.editArea()->geometry(), QRect(-1, -1, inner.width() + 2, inner.height() + 2));
   // The tool bar stays in place behind the edit box.
-  EXPECT_EQ(w.button("NewButton")->geometry(), QRect(80, 4, 25, 22));
-  w.runCommand("OptionToolbar");
+  EXPECT_EQ(w.button(program::ToolButton::NewButton)->geometry(), QRect(80, 4, 25, 22));
+  w.runCommand(program::Command::OptionToolbar);
   EXPECT_EQ(w.editArea()->geometry().top(), 30);
 
   const int shownBefore = shown;
@@ -219,7 +219,7 @@ TEST(EditorWindow, RedrawAppendsTheLineEndAndMarksTheDocument) {
   editor.edit().setText("\xA1\xD4 abc");
   editor.app->document().modified = false;
   editor.edit().setSelStart(3);
-  editor.window().runCommand("EditRedraw");
+  editor.window().runCommand(program::Command::EditRedraw);
   EXPECT_EQ(editor.edit().text(), "\xA1\xD4 abc\r\n");
   EXPECT_EQ(editor.edit().selStart(), 3);
   EXPECT_TRUE(editor.app->document().modified);
@@ -230,7 +230,7 @@ TEST(EditorWindow, DateAndTimeReplaceTheSelection) {
   editor.edit().setText("[x]");
   editor.edit().setSelStart(1);
   editor.edit().setSelLength(1);
-  editor.window().runCommand("EditDateTime");
+  editor.window().runCommand(program::Command::EditDateTime);
   const std::string text = editor.edit().text();
   ASSERT_GE(text.size(), 2u + 16u);
   EXPECT_EQ(text.front(), '[');
@@ -247,8 +247,8 @@ TEST(EditorWindow, TransferItemAndButtonFollowTheTransferMode) {
     ini.replace(ini.find(from), from.size(), std::string("TransferMode=") + mode);
     StartedEditor editor(ini);
     const bool on = std::string(mode) == "1" || std::string(mode) == "2";
-    EXPECT_EQ(editor.window().action("EditTransfer")->isEnabled(), on);
-    EXPECT_EQ(editor.window().button("TransferButton")->isEnabled(), on);
+    EXPECT_EQ(editor.window().action(program::Command::EditTransfer)->isEnabled(), on);
+    EXPECT_EQ(editor.window().button(program::ToolButton::TransferButton)->isEnabled(), on);
   }
 }
 
@@ -268,14 +268,14 @@ TEST(EditorWindow, FirstStartOpensHelpAndWritesTheSettings) {
 
 TEST(EditorWindow, SaveCurrentSettingsWritesTheWindowPlace) {
   StartedEditor editor;
-  editor.window().runCommand("OptionSave");
+  editor.window().runCommand(program::Command::OptionSave);
   EXPECT_NE(editor.profile.text.find("WindowPos="), std::string::npos);
   EXPECT_NE(editor.profile.text.find("FontName=Loma"), std::string::npos);
   // The on-screen keyboard has a place of its own to come back to, not a zero-sized one.
   EXPECT_NE(editor.profile.text.find("KeyboardPos="), std::string::npos);
   EXPECT_EQ(editor.profile.text.find("KeyboardPos=0 0 0 0"), std::string::npos);
   editor.profile.failAtWrite = editor.profile.writeAttempts + 3;
-  editor.window().runCommand("OptionSave");
+  editor.window().runCommand(program::Command::OptionSave);
   ASSERT_EQ(editor.messages.shown.size(), 1u);
   EXPECT_EQ(editor.messages.shown[0].text, "KORAVEN.INI ファイルへの書き込みでエラーが発生しました");
 }
@@ -284,13 +284,13 @@ TEST(EditorWindow, FitToPrintWidthNeedsAPrinter) {
   StartedEditor editor;
   editor.printer.installed = false;
   const QRect before = editor.window().frameGeometry();
-  editor.window().runCommand("EditPseudoWYSIWYG");
+  editor.window().runCommand(program::Command::EditPseudoWYSIWYG);
   ASSERT_EQ(editor.messages.shown.size(), 1u);
   EXPECT_EQ(editor.messages.shown[0].flags, platform::mb::IconExclamation);
   EXPECT_EQ(editor.window().frameGeometry(), before);
 
   editor.printer.installed = true;
-  editor.window().runCommand("EditPseudoWYSIWYG");
+  editor.window().runCommand(program::Command::EditPseudoWYSIWYG);
   // Paper width less margins and gutter, plus two frames and a scroll bar, in pixels.
   const double twips = 11906 - 0 * 56.6929 + (2 * 4 + 16) * 15.0;
   EXPECT_NEAR(editor.window().frameGeometry().width(), twips / 15.0, 1.0);
@@ -311,15 +311,15 @@ TEST(EditorWindow, AboutBoxNamesTheProductAndVersion) {
     EXPECT_FALSE(about->cancelButton()->isEnabled());
     QTest::mouseClick(about->okButton(), Qt::LeftButton);
   });
-  editor.window().runCommand("HelpAbout");
+  editor.window().runCommand(program::Command::HelpAbout);
   EXPECT_TRUE(seen);
 }
 
 TEST(EditorWindow, HelpMenuAndF1ReachTheHelpEngine) {
   StartedEditor editor;
-  editor.window().runCommand("HelpContents");
-  editor.window().runCommand("HelpSearch");
-  editor.window().runCommand("HelpHelp");
+  editor.window().runCommand(program::Command::HelpContents);
+  editor.window().runCommand(program::Command::HelpSearch);
+  editor.window().runCommand(program::Command::HelpHelp);
   QTest::keyClick(&editor.edit(), Qt::Key_F1);
   ASSERT_EQ(editor.help.calls.size(), 4u);
   EXPECT_EQ(editor.help.calls[0].command, platform::help::Contents);

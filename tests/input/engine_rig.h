@@ -27,11 +27,11 @@ struct EngineRig {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  bool farEast = false;
+  program::ProgramState state;
   platform::fake::FakeSystemServices system;
   std::vector<bool> modeChanges;
   std::vector<int> shiftStates;
-  InputEngine engine{{settings, table, farEast, system,
+  InputEngine engine{{settings, table, state, system,
                       [this](bool on) { modeChanges.push_back(on); },
                       [this](int mask) { shiftStates.push_back(mask); }}};
   platform::fake::FakeTextBox box;

@@ -206,7 +206,7 @@ TEST(InputEngine, TypingGivesTheBytesCaretAndBeeps) {
     SCOPED_TRACE(c.what);
     EngineRig rig(c.keyboard);
     rig.settings.useThaiTrueType = (c.options & Tis) == 0;
-    rig.farEast = (c.options & FarEast) != 0;
+    rig.state.farEastFont = (c.options & FarEast) != 0;
     if (c.options & Latin) rig.engine.toggleThaiMode();
     if (c.options & SingleLine) rig.box.afterKeyPress = &InputEngine::insertTranslatedKey;
     rig.box.setText(bytes(c.initial));
@@ -465,7 +465,7 @@ TEST(InputEngine, MousePressSnapsCaretAndSelection) {
 
 TEST(InputEngine, SnapSelectionIsOffUnderAFarEastFont) {
   EngineRig rig;
-  rig.farEast = true;
+  rig.state.farEastFont = true;
   rig.box.setText(bytes("88 D4 81 41"));
   rig.box.click(1);
   EXPECT_EQ(rig.box.selStart(), 1);

@@ -112,13 +112,13 @@ struct Rig {
   explicit Rig(int keyboardType, int options) {
     settings.keyboardType = static_cast<int16_t>(keyboardType);
     settings.useThaiTrueType = (options & Tis) == 0;
-    farEast = (options & FarEast) != 0;
+    state.farEastFont = (options & FarEast) != 0;
     table.build(keyboardType);
     const bool singleLine = (options & SingleLine) != 0;
     box.setKeyHandler(singleLine ? static_cast<platform::TextBoxKeyHandler*>(&singleLineKeys)
                                  : &engine);
     box.setSingleLine(singleLine);
-    box.setFarEastMode(farEast);
+    box.setFarEastMode(state.farEastFont);
     box.show();
     box.activateWindow();
     box.setFocus();
@@ -131,9 +131,9 @@ struct Rig {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  bool farEast = false;
+  program::ProgramState state;
   platform::fake::FakeSystemServices system;
-  InputEngine engine{{settings, table, farEast, system, [](bool) {}, {}}};
+  InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
   SingleLineKeys singleLineKeys{engine};
   CountingBox box;
 };

@@ -1,0 +1,49 @@
+// The printing commands of the File menu, and fitting the editor window to the print width.
+#include "print/print_commands.h"
+
+#include "print/check_printer.h"
+
+namespace koraven::print {
+
+using program::Command;
+
+PrintCommands::PrintCommands(program::FeatureContext& context) : context_(context) {
+  auto& commands = context.commands;
+  // The printing dialogs come later; each command checks the printer first.
+  for (Command printing : {Command::FilePageLayout, Command::FilePrintPreview, Command::FilePrint})
+    commands.setHandler(printing, [this] { checkPrinter(); });
+  commands.setHandler(Command::EditPseudoWYSIWYG, [this] { fitWindowToPrintWidth(); });
+}
+
+bool PrintCommands::checkPrinter() {
+  return print::checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer);
+}
+
+void PrintCommands::fitWindowToPrintWidth() {
+  if (!checkPrinter()) return;
+  auto& window = context_.window;
+  auto& system = context_.platform.system;
+  if (window.isMinimizedOrMaximized()) {
+    window.showNormal();
+    settings::WindowGeometry g = window.geometry();
+    g.left = 0;
+    g.top = 0;
+    g.height = window.screenHeightTwips();
+    window.setGeometry(g);
+  }
+  platform::PrinterPage page;
+  try {
+    page = context_.platform.printer.page();
+  } catch (const platform::NoPrinter&) {
+    return;  // gone since the check a moment ago
+  }
+  const auto& margins = context_.settings.margins;
+  settings::WindowGeometry g = window.geometry();
+  g.width = page.paperWidth -
+            (margins.left + margins.right + context_.settings.gutter) * TwipsPerMm +
+            (2 * system.systemMetric(platform::sm::CxFrame) + system.systemMetric(platform::sm::CxVScroll)) *
+                system.twipsPerPixelX();
+  window.setGeometry(g);
+}
+
+}  // namespace koraven::print

@@ -1,0 +1,30 @@
+// What every feature's controller is given: the services and state it may reach.
+#pragma once
+
+#include "charset/conversion_progress.h"
+#include "platform/platform.h"
+#include "platform/text_box.h"
+#include "program/commands.h"
+#include "program/editor_window.h"
+#include "program/program_state.h"
+#include "settings/settings.h"
+
+namespace koraven::input {
+class InputEngine;
+}
+
+namespace koraven::program {
+
+struct FeatureContext {
+  platform::Platform& platform;
+  settings::Settings& settings;
+  ProgramState& state;
+  EditorWindow& window;
+  platform::TextBox& editArea;
+  input::InputEngine& engine;
+  Commands& commands;
+  // The hourglass and a caption text while a whole-text conversion runs.
+  charset::ConversionProgress& progress;
+};
+
+}  // namespace koraven::program

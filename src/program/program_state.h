@@ -1,0 +1,56 @@
+// The program-wide state: one instance, owned by the application and passed to every feature.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "settings/settings_host.h"
+
+namespace koraven::program {
+
+inline constexpr std::string_view UntitledName = "(無題)";
+
+// The one document's identity and state.
+struct DocumentState {
+  std::string fileName{UntitledName};  // a path, or the untitled name
+  bool modified = false;
+  bool openedFromDoc = false;  // read from a CU-Writer document: saving always asks for a name
+};
+
+struct PageSize {  // twips
+  float width = 0, height = 0;
+  bool operator==(const PageSize&) const = default;
+};
+
+// What the last printer check found; read by composition, preview and printing.
+struct PrinterState {
+  bool printerOK = false;
+  PageSize printableSize;            // the area the printer reaches
+  settings::PageMargins minMargins;  // in twips here: right = left, bottom = top
+};
+
+// The on-screen keyboard window as the settings and the window rules see it.
+struct KeyboardWindowState {
+  std::optional<settings::WindowGeometry> geometry;  // until the settings or the window give one
+};
+
+// The find window's mode: closed, open for finding, open for replacing.
+enum class SearchMode { Closed = 0, Find = 1, Replace = 2 };
+
+struct ProgramState {
+  DocumentState document;
+  // Set when the user cancels a prompt or dialog, when a file operation fails, or when a long
+  // operation (transfer, printing) is asked to stop; each operation clears it before the step
+  // it tests.
+  bool operationCancelled = false;
+  // The edit font is a Far-East font: no Thai processing anywhere while it is set.
+  bool farEastFont = false;
+  PrinterState printer;
+  bool transferInProgress = false;
+  SearchMode searchMode = SearchMode::Closed;
+  KeyboardWindowState keyboard;
+};
+
+}  // namespace koraven::program
