@@ -48,15 +48,18 @@ class FileStatus {
 
 // A file being written piece by piece. Nothing is visible under the final name before
 // commit(); destroying it without a successful commit() leaves the old file as it was and
-// removes the temporary file.
+// removes the temporary file. (A FIFO or device is written straight; there is nothing to keep.)
 class FileWriter {
  public:
   FileWriter() = default;
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
   virtual ~FileWriter() = default;
+  // Appends bytes. After one failure every later write() and commit() fails the same way.
   virtual FileStatus write(std::string_view bytes) = 0;
-  // Flushes to the disk (fsync) and puts the file in place.
+  // Flushes to the disk (fsync) and puts the file in place; a straight output is just closed.
+  // Call it once. A FlushFailed from syncing the folder comes after the rename: the new
+  // content is in place then, but may not outlive a power cut.
   virtual FileStatus commit() = 0;
 };
 
@@ -84,9 +87,19 @@ class FileSystem {
   // written straight into. Returns null and sets *status when the file cannot be created.
   virtual std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) = 0;
 
+  // Removes the temporary files that an interrupted write (a crash, a kill) left beside the
+  // file path leads to: only names of our own temporary pattern, owned by this user, untouched
+  // for at least a minute, so a save in progress in another process is never hit. Returns how
+  // many were removed; trouble reading the folder just removes nothing.
+  virtual int removeStaleTemporaries(const std::string& path) = 0;
+
   // beginWrite, one write and commit.
   FileStatus writeFile(const std::string& path, std::string_view bytes);
 };
+
+// Where a write to path lands: a symbolic link is followed, link by link, to the final name,
+// which need not exist yet. CreateFailed on a loop of links or an unreadable link.
+FileStatus resolveWriteTarget(const std::string& path, std::string* target);
 
 // The real file system (POSIX).
 FileSystem& realFileSystem();

@@ -1,0 +1,47 @@
+// A file system for tests that forwards to a real one and fails one step on demand.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace koraven::platform::fake {
+
+// Forwards every call (to the real file system by default, so tests use real files in a
+// temporary folder) and fails the chosen step the chosen time. An injected failure behaves as
+// the real one does: the writer is abandoned, so the old file stays and the temporary file
+// is removed.
+class FaultyFileSystem : public FileSystem {
+ public:
+  enum class FailAt { Nothing, Read, Create, Write, Flush, Rename };
+
+  explicit FaultyFileSystem(FileSystem& inner = realFileSystem()) : inner_(inner) {}
+
+  FileStatus readFile(const std::string& path, std::string* bytes,
+                      std::size_t maxBytes = NoLimit) override;
+  bool exists(const std::string& path) override { return inner_.exists(path); }
+  std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
+  int removeStaleTemporaries(const std::string& path) override {
+    ++cleanups;
+    return inner_.removeStaleTemporaries(path);
+  }
+
+  FailAt failAt = FailAt::Nothing;
+  int failOn = 1;  // the failOn-th time the step is reached fails (from 1); the others pass
+  std::string reason = "injected failure";
+
+  // How often each step was reached, failed times included. A commit reaches the flush and
+  // then, when that passed, the rename (the step that puts the file in place).
+  int reads = 0, creates = 0, writes = 0, flushes = 0, renames = 0, cleanups = 0;
+  int failures = 0;  // injected so far
+
+  // Counts the step and tells whether it is the one to fail now.
+  bool reach(FailAt step);
+
+ private:
+  FileSystem& inner_;
+};
+
+}  // namespace koraven::platform::fake

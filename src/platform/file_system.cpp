@@ -1,0 +1,467 @@
+// Whole-file reading and writing on the real (POSIX) file system.
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <system_error>
+#include <utility>
+
+namespace koraven::platform {
+namespace {
+
+using Kind = FileStatus::Kind;
+
+constexpr int kMaxLinkHops = 40;              // as the kernel allows before ELOOP
+constexpr time_t kStaleAfterSeconds = 60;     // no save takes that long
+constexpr std::string_view kTemporaryMark = ".koraven-";
+constexpr std::string_view kTemporaryTail = "XXXXXX";  // mkstemp's letters
+constexpr size_t kMaxNameBytes = 255;
+
+std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+FileStatus failure(Kind kind, const std::string& path, int error) {
+  return FileStatus::failure(kind, path, reasonOf(error));
+}
+
+// What a non-regular file is, for the reason of a NotRegular status.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a regular file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(mode)) return "a character device, not a regular file";
+  if (S_ISBLK(mode)) return "a block device, not a regular file";
+  if (S_ISSOCK(mode)) return "a socket, not a regular file";
+  return "not a regular file";
+}
+
+int openRetrying(const char* path, int flags) {
+  int fd;
+  do fd = ::open(path, flags);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Closes once; close() is not retried on EINTR, since Linux has released the descriptor then.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(); }
+  int get() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+  // 0, or the errno of a failed close.
+  int close() {
+    if (fd_ < 0) return 0;
+    int result = ::close(std::exchange(fd_, -1));
+    return result == 0 || errno == EINTR ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// The folder part ("dir/" with its slash, "" for a bare name) and the name part of path.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string folderToSync(const std::string& folderPart) {
+  return folderPart.empty() ? std::string(".") : folderPart;
+}
+
+// ".NAME.koraven-": the name is shortened so that the whole temporary name still fits.
+std::string temporaryPrefix(const std::string& name) {
+  size_t room = kMaxNameBytes - 1 - kTemporaryMark.size() - kTemporaryTail.size();
+  return "." + name.substr(0, room) + std::string(kTemporaryMark);
+}
+
+bool isTemporaryName(std::string_view entry, std::string_view prefix) {
+  if (entry.size() != prefix.size() + kTemporaryTail.size() || !entry.starts_with(prefix))
+    return false;
+  for (char c : entry.substr(prefix.size()))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// The process's umask, without changing it when the kernel can tell (umask() itself can only
+// be read by setting it, which races with other threads creating files).
+mode_t currentUmask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// Writes all of bytes to fd; 0 or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;  // no progress and no reason: never spin
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+// Writing into a FIFO whose reader has gone raises SIGPIPE, which would end the program; it is
+// held back while we write, so the failure comes back as EPIPE, and then discarded.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+  ~PipeSignalHeld() {
+    if (broken_ && !wasPending_) {
+      timespec zero{};
+      while (sigtimedwait(&pipe_, nullptr, &zero) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  void noteBrokenPipe() { broken_ = true; }
+
+ private:
+  sigset_t pipe_, old_;
+  bool wasPending_ = false, broken_ = false;
+};
+
+// Shared by both writers: the first failure sticks, and commit() runs once.
+class WriterBase : public FileWriter {
+ protected:
+  explicit WriterBase(std::string path) : path_(std::move(path)) {}
+  FileStatus fail(Kind kind, int error) { return failed_ = failure(kind, path_, error); }
+  FileStatus finished() const {
+    return FileStatus::failure(Kind::WriteFailed, path_, "the file is already finished");
+  }
+  std::string path_;
+  FileStatus failed_;
+  bool committed_ = false;
+};
+
+// A FIFO, device or terminal: the bytes go straight in; there is no old content to keep.
+class StraightWriter final : public WriterBase {
+ public:
+  StraightWriter(std::string path, int fd) : WriterBase(std::move(path)), fd_(fd) {}
+
+  FileStatus write(std::string_view bytes) override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    PipeSignalHeld held;
+    int error = writeAll(fd_.get(), bytes);
+    if (error == EPIPE) held.noteBrokenPipe();
+    if (error) {
+      fd_.close();
+      return fail(Kind::WriteFailed, error);
+    }
+    return FileStatus::ok();
+  }
+
+  FileStatus commit() override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    committed_ = true;
+    if (int error = fd_.close()) return fail(Kind::FlushFailed, error);
+    return FileStatus::ok();
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+// A regular file or a new name: a temporary file beside the target, renamed over it at the end.
+class ReplacingWriter final : public WriterBase {
+ public:
+  ReplacingWriter(std::string path, std::string target, std::string temporary, int fd)
+      : WriterBase(std::move(path)), target_(std::move(target)), temporary_(std::move(temporary)),
+        fd_(fd) {}
+  ~ReplacingWriter() override { discard(); }
+
+  FileStatus write(std::string_view bytes) override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    if (int error = writeAll(fd_.get(), bytes)) return abandon(Kind::WriteFailed, error);
+    return FileStatus::ok();
+  }
+
+  FileStatus commit() override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    committed_ = true;
+    if (::fsync(fd_.get()) != 0) return abandon(Kind::FlushFailed, errno);
+    if (int error = fd_.close()) return abandon(Kind::FlushFailed, error);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+      return abandon(Kind::RenameFailed, errno);
+    renamed_ = true;
+    // The rename itself reaches the disk only with the folder; a file system that cannot sync
+    // a folder (EINVAL) gives no other way to ask for it.
+    Descriptor folder(openRetrying(folderToSync(splitPath(target_).first).c_str(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) return fail(Kind::FlushFailed, errno);
+    if (::fsync(folder.get()) != 0 && errno != EINVAL) return fail(Kind::FlushFailed, errno);
+    return FileStatus::ok();
+  }
+
+ private:
+  FileStatus abandon(Kind kind, int error) {
+    FileStatus status = fail(kind, error);
+    discard();
+    return status;
+  }
+  void discard() {
+    fd_.close();
+    if (!renamed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+
+  std::string target_, temporary_;
+  Descriptor fd_;
+  bool renamed_ = false;
+};
+
+class RealFileSystem final : public FileSystem {
+ public:
+  FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes) override;
+  bool exists(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+  }
+  std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
+  int removeStaleTemporaries(const std::string& path) override;
+
+ private:
+  std::unique_ptr<FileWriter> beginStraight(const std::string& path, const std::string& target,
+                                            mode_t mode, FileStatus* status);
+  std::unique_ptr<FileWriter> beginReplacing(const std::string& path, const std::string& target,
+                                             const struct stat* old, FileStatus* status);
+};
+
+FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
+                                    std::size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
+  Descriptor fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd.isOpen()) {
+    int error = errno;
+    if (error == ENOENT) return failure(Kind::NotFound, path, error);
+    struct stat st;
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
+    return failure(Kind::ReadFailed, path, error);
+  }
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return failure(Kind::ReadFailed, path, errno);
+  if (!S_ISREG(st.st_mode)) return FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > maxBytes) return FileStatus::failure(Kind::TooLarge, path);
+
+  // One byte more than the size shows the end in the first read; a file that grows meanwhile
+  // (or one that reports no size, as under /proc) is read on until its end or the limit.
+  const std::size_t cap = maxBytes == NoLimit ? NoLimit : maxBytes + 1;
+  std::string data;
+  std::size_t used = 0;
+  try {
+    data.resize(std::min<std::uintmax_t>(size + 1, cap));
+    for (;;) {
+      if (used == data.size()) data.resize(std::min(std::max<std::size_t>(used * 2, 4096), cap));
+      ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return failure(Kind::ReadFailed, path, errno);
+      }
+      if (n == 0) break;
+      used += static_cast<std::size_t>(n);
+      if (used > maxBytes) return FileStatus::failure(Kind::TooLarge, path);
+    }
+  } catch (const std::bad_alloc&) {
+    return failure(Kind::ReadFailed, path, ENOMEM);
+  }
+  data.resize(used);
+  *bytes = std::move(data);
+  return FileStatus::ok();
+}
+
+std::unique_ptr<FileWriter> RealFileSystem::beginWrite(const std::string& path,
+                                                       FileStatus* status) {
+  std::string target;
+  *status = resolveWriteTarget(path, &target);
+  if (!status->isOk()) return nullptr;
+  if (splitPath(target).second.empty()) {
+    *status = failure(Kind::NotRegular, path, EISDIR);
+    return nullptr;
+  }
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      *status = FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
+      return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) return beginStraight(path, target, st.st_mode, status);
+    return beginReplacing(path, target, &st, status);
+  }
+  return beginReplacing(path, target, nullptr, status);
+}
+
+std::unique_ptr<FileWriter> RealFileSystem::beginStraight(const std::string& path,
+                                                          const std::string& target, mode_t mode,
+                                                          FileStatus* status) {
+  // O_NONBLOCK: a FIFO nobody reads fails at once (ENXIO) instead of waiting for a reader.
+  Descriptor fd(openRetrying(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd.isOpen()) {
+    int error = errno;
+    *status = error == ENXIO && S_ISFIFO(mode)
+                  ? FileStatus::failure(Kind::CreateFailed, path, "nothing is reading from the FIFO")
+                  : failure(Kind::CreateFailed, path, error);
+    return nullptr;
+  }
+  // From here on a slow reader is waited for, as for any other output.
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    *status = failure(Kind::CreateFailed, path, errno);
+    return nullptr;
+  }
+  *status = FileStatus::ok();
+  return std::make_unique<StraightWriter>(path, fd.release());
+}
+
+std::unique_ptr<FileWriter> RealFileSystem::beginReplacing(const std::string& path,
+                                                           const std::string& target,
+                                                           const struct stat* old,
+                                                           FileStatus* status) {
+  auto [folder, name] = splitPath(target);
+  std::string temporary = folder + temporaryPrefix(name) + std::string(kTemporaryTail);
+  int raw = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (raw < 0) {
+    *status = failure(Kind::CreateFailed, path, errno);
+    return nullptr;
+  }
+  auto writer = std::make_unique<ReplacingWriter>(path, target, temporary, raw);
+  // The new file keeps the old one's permissions (mkstemp makes it 0600), or gets the usual
+  // ones of a new file.
+  mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
+  if (::fchmod(raw, mode) != 0) {
+    *status = failure(Kind::CreateFailed, path, errno);
+    return nullptr;  // the writer removes the temporary file
+  }
+  // Root saving someone else's file should not take it over; for anyone else this is refused
+  // (EPERM) and the file belongs to whoever saved it, as with any newly written file.
+  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+      ::fchown(raw, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+    *status = failure(Kind::CreateFailed, path, errno);
+    return nullptr;
+  }
+  *status = FileStatus::ok();
+  return writer;
+}
+
+int RealFileSystem::removeStaleTemporaries(const std::string& path) {
+  std::string target;
+  if (!resolveWriteTarget(path, &target).isOk()) return 0;
+  auto [folder, name] = splitPath(target);
+  if (name.empty()) return 0;
+  const std::string prefix = temporaryPrefix(name);
+  DIR* dir = ::opendir(folderToSync(folder).c_str());
+  if (!dir) return 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int removed = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryName(entry->d_name, prefix)) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now.tv_sec - st.st_mtim.tv_sec < kStaleAfterSeconds) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+}  // namespace
+
+std::string FileStatus::message() const {
+  // A name with a line break in it must not break the one line.
+  std::string name = path_;
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+  std::string_view doing, otherwise;
+  switch (kind_) {
+    case Kind::Ok: return name + ": done";
+    case Kind::NotFound: doing = "cannot open "; otherwise = "no such file"; break;
+    case Kind::NotRegular: doing = "cannot use "; otherwise = "not a regular file"; break;
+    case Kind::TooLarge: doing = "cannot read "; otherwise = "the file is too large"; break;
+    case Kind::ReadFailed: doing = "cannot read "; otherwise = "read error"; break;
+    case Kind::CreateFailed: doing = "cannot create "; otherwise = "creation failed"; break;
+    case Kind::WriteFailed: doing = "cannot write "; otherwise = "write error"; break;
+    case Kind::FlushFailed: doing = "cannot finish writing "; otherwise = "flush failed"; break;
+    case Kind::RenameFailed: doing = "cannot replace "; otherwise = "rename failed"; break;
+  }
+  std::string reason = reason_.empty() ? std::string(otherwise) : reason_;
+  for (char& c : reason)
+    if (c == '\n' || c == '\r') c = ' ';
+  return std::string(doing) + name + ": " + reason;
+}
+
+FileStatus FileSystem::writeFile(const std::string& path, std::string_view bytes) {
+  FileStatus status;
+  std::unique_ptr<FileWriter> writer = beginWrite(path, &status);
+  if (!writer) return status;
+  status = writer->write(bytes);
+  if (!status.isOk()) return status;
+  return writer->commit();
+}
+
+FileStatus resolveWriteTarget(const std::string& path, std::string* target) {
+  std::string current = path;
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = std::move(current);
+      return FileStatus::ok();
+    }
+    std::string next(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+    ssize_t n = ::readlink(current.c_str(), next.data(), next.size());
+    if (n < 0) return failure(Kind::CreateFailed, path, errno);
+    if (static_cast<size_t>(n) >= next.size()) return failure(Kind::CreateFailed, path, ENAMETOOLONG);
+    next.resize(static_cast<size_t>(n));
+    current = next.starts_with('/') ? next : splitPath(current).first + next;
+  }
+  return failure(Kind::CreateFailed, path, ELOOP);
+}
+
+FileSystem& realFileSystem() {
+  static RealFileSystem files;
+  return files;
+}
+
+}  // namespace koraven::platform
