@@ -66,11 +66,10 @@ bool DocumentCommands::readDocumentFile() {
   platform::FileStatus status;
   {
     platform::BusyPointer busy(platform.system);
-    // A name that does not exist yet starts an empty document under that name.
-    if (platform.files.exists(document.fileName))
-      status = platform.files.readFile(document.fileName, &bytes, MaxFileSize);
+    status = platform.files.readFile(document.fileName, &bytes, MaxFileSize);
   }
-  if (!status.isOk()) {
+  // A name that does not exist yet starts an empty document under that name.
+  if (!status.isOk() && status.kind() != platform::FileStatus::Kind::NotFound) {
     const bool tooLarge = status.kind() == platform::FileStatus::Kind::TooLarge;
     platform.messages.show(tooLarge ? tooLargeMessage(document.fileName) : std::string(ReadErrorMessage),
                            platform::mb::IconExclamation);

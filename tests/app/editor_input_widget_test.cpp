@@ -1,5 +1,7 @@
 // Typing, the font command and start-up with damaged settings, through the real editor window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QAction>
 #include <filesystem>
@@ -102,7 +104,7 @@ TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   StartedEditor editor;
   QMenu* file = editor.window().menu(program::Menu::File);
   file->popup(QPoint(10, 10));
-  QTest::qWait(10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
   file->setActiveAction(editor.window().action(program::Command::FilePrint));
   QTest::keyClick(file, Qt::Key_F1);
   file->setActiveAction(editor.window().action(program::Command::FileNew));
@@ -120,16 +122,17 @@ TEST(EditorInput, EditMenuKeystrokesCutPasteAndUndoInTheBox) {
   edit.setText("\xA1\x8B\xA2 x\r\n");
   edit.setSelStart(1);  // between the consonant and its tone mark
   edit.setSelLength(2);
+  // The keystrokes are posted to the box: wait until it has acted on them.
+  const auto textBecomes = [&](const std::string& bytes) {
+    return QTest::qWaitFor([&] { return edit.text() == bytes; }, 5000);
+  };
   QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
-  QTest::qWait(20);
   // The selection was snapped off the tone mark before the cut.
-  EXPECT_EQ(edit.text(), "\xA1\x8B x\r\n");
+  EXPECT_TRUE(textBecomes("\xA1\x8B x\r\n")) << edit.text();
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-  QTest::qWait(20);
-  EXPECT_EQ(edit.text(), "\xA1\x8B\xA2 x\r\n");
+  EXPECT_TRUE(textBecomes("\xA1\x8B\xA2 x\r\n")) << edit.text();
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-  QTest::qWait(20);
-  EXPECT_EQ(edit.text(), "\xA1\x8B x\r\n");
+  EXPECT_TRUE(textBecomes("\xA1\x8B x\r\n")) << edit.text();
 }
 
 TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
@@ -148,6 +151,44 @@ TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
   ASSERT_EQ(folder.messages.shown.size(), 1u);
   EXPECT_EQ(folder.messages.shown[0].text, "ファイル読み込み中に エラーが発生しました。");
   EXPECT_EQ(folder.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
+  std::filesystem::remove_all(dir);
+}
+
+// What cannot be a document is refused at start-up with a message and an untitled document,
+// without blocking on a FIFO or reading a device without end.
+TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
+  const auto dir = std::filesystem::path(std::getenv("KORAVEN_TEST_TMP") ? std::getenv("KORAVEN_TEST_TMP") : "/tmp") /
+                   "koraven-start-refused";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto large = dir / "large.txt";
+  std::ofstream(large, std::ios::binary) << std::string(40400, 'a');
+  const auto fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir / "zero";
+  ASSERT_EQ(::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  const auto loop = dir / "loop";
+  std::filesystem::create_symlink(loop, loop);
+
+  const std::string readError = "ファイル読み込み中に エラーが発生しました。";
+  const struct {
+    std::filesystem::path path;
+    std::string message;
+  } cases[] = {
+      {large, "ファイル " + large.string() + " は大きすぎて\r\nKoravenでは扱えません。"},
+      {fifo, readError},
+      {zero, readError},
+      {loop, readError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    StartedEditor editor(test::QuietIni, c.path.string());
+    ASSERT_EQ(editor.messages.shown.size(), 1u);
+    EXPECT_EQ(editor.messages.shown[0].text, c.message);
+    EXPECT_EQ(editor.messages.shown[0].flags, 48);
+    EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
+    EXPECT_EQ(editor.edit().text(), "\r\n");
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -254,14 +254,15 @@ TEST(EditorWindow, TransferItemAndButtonFollowTheTransferMode) {
 
 TEST(EditorWindow, FirstStartOpensHelpAndWritesTheSettings) {
   StartedEditor first("");
-  QTest::qWait(20);
+  // The help opens once the event loop has shown the window.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first.help.calls.empty(); }, 5000));
   ASSERT_EQ(first.help.calls.size(), 1u);
   EXPECT_EQ(first.help.calls[0].command, platform::help::Contents);
   EXPECT_NE(first.profile.text.find("KeyboardType=101"), std::string::npos);
   EXPECT_NE(first.help.helpFile.find("/help/index.html"), std::string::npos);
 
   StartedEditor later;
-  QTest::qWait(20);
+  QCoreApplication::processEvents();  // where a queued help request would have run
   EXPECT_TRUE(later.help.calls.empty());
   EXPECT_TRUE(later.profile.writes.empty());
 }
@@ -338,6 +339,62 @@ TEST(EditorWindow, ClosingQuitsTheHelp) {
   EXPECT_TRUE(editor.window().close());
   ASSERT_FALSE(editor.help.calls.empty());
   EXPECT_EQ(editor.help.calls.back().command, platform::help::Quit);
+}
+
+}  // namespace
+}  // namespace koraven::app
+
+namespace koraven::app {
+namespace {
+
+// Every command a menu item or a button offers but no feature handles yet; a command that
+// silently does nothing shows up here until its feature registers it.
+TEST(EditorWindow, CommandsWithoutAHandlerAreExactlyTheseForNow) {
+  StartedEditor editor;
+  using enum program::Command;
+  const std::vector<program::Command> waiting{FileOpen,     FileSave,       FileSaveAs,    CopyKeymap,
+                                              CopyTis,      EditCopyAll,    PasteKeymap,   EditTransfer,
+                                              SearchFind,   SearchNext,     SearchReplace, OptionKey,
+                                              SearchButtonClick, ReplaceButtonClick};
+  EXPECT_EQ(editor.app->commands().unhandled(), waiting);
+}
+
+TEST(EditorWindow, ToolBarButtonsShowTheirMenuItemsCaptionAsTooltip) {
+  StartedEditor editor;
+  const std::pair<program::ToolButton, const char*> tips[] = {
+      {program::ToolButton::NewButton, "新規作成"},    {program::ToolButton::OpenButton, "開く"},
+      {program::ToolButton::SearchButton, "文字列の検索"}, {program::ToolButton::LangSign, "タイ語入力"},
+      {program::ToolButton::KbdButton, "キーボードの表示"}};
+  for (const auto& [button, tip] : tips) {
+    SCOPED_TRACE(tip);
+    EXPECT_EQ(editor.window().button(button)->toolTip(), QString::fromUtf8(tip));
+  }
+}
+
+}  // namespace
+}  // namespace koraven::app
+
+namespace koraven::app {
+namespace {
+
+// A damaged place never overflows the pixel conversion and keeps the window on the screen.
+TEST(EditorWindow, AnOutlandishSavedPlaceStaysOnTheScreen) {
+  for (const char* place : {"1e12 1e12 1e12 1e12", "0 0 40000000000 6000", "1e308 1e308 1e308 1e308",
+                            "-1e308 -1e308 -1e308 -1e308", "nan nan nan nan"}) {
+    SCOPED_TRACE(place);
+    std::string ini = test::QuietIni;
+    const std::string from = "WindowPos=1500 1500 9000 6000";
+    ini.replace(ini.find(from), from.size(), std::string("WindowPos=") + place);
+    StartedEditor editor(ini);
+    const QRect frame = editor.window().frameGeometry();
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LT(frame.left(), editor.system.screenWidth);
+    EXPECT_LT(frame.top(), editor.system.screenHeight);
+    EXPECT_GE(frame.width(), 1);
+    EXPECT_LE(frame.width(), editor.system.screenWidth);
+    EXPECT_LE(frame.height(), editor.system.screenHeight);
+  }
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ struct EngineRig {
   platform::fake::FakeSystemServices system;
   std::vector<bool> modeChanges;
   std::vector<int> shiftStates;
-  InputEngine engine{{settings, table, state, system,
-                      [this](bool on) { modeChanges.push_back(on); },
-                      [this](int mask) { shiftStates.push_back(mask); }}};
+  InputEngine engine{{.settings = settings,
+                      .keyTable = table,
+                      .state = state,
+                      .system = system,
+                      .onThaiModeChanged = [this](bool on) { modeChanges.push_back(on); },
+                      .showKeyboardShiftState = [this](int mask) { shiftStates.push_back(mask); }}};
   platform::fake::FakeTextBox box;
 };
 

@@ -178,7 +178,7 @@ TEST(FontSpec, RecordHoldsAtMostFortyBytesOfTheName) {
   platform::ControlFont back;
   applyFontRecord({"Tahoma   ", 14, false, true, false}, back);
   EXPECT_EQ(back, (platform::ControlFont{"Tahoma", 14, false, true, false}));
-  EXPECT_EQ(fontSpecString(FontSpec{" Tahoma ", 14, true, true, false}), "Tahoma Bold Italic");
+  EXPECT_EQ(fontSpecString(FontSpec{.name = " Tahoma ", .size = 14, .bold = true, .italic = true}), "Tahoma Bold Italic");
 }
 
 }  // namespace
