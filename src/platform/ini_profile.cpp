@@ -1,11 +1,13 @@
 // KORAVEN.INI on disk: private-profile reading and writing over one file.
 #include "platform/ini_profile.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace koraven::platform {
@@ -102,21 +104,17 @@ std::string_view cleanValue(std::string_view value) {
   return value.substr(0, cut);
 }
 
-}  // namespace
-
-std::optional<std::string> findValue(std::string_view text, std::string_view section,
-                                     std::string_view key) {
-  std::vector<Line> lines = splitLines(text);
-  for (size_t i = findSection(text, lines, section) + 1; i < lines.size(); ++i) {
-    Parsed p = parseLine(lineText(text, lines[i]));
-    if (p.kind == Kind::Section) break;
-    if (p.kind == Kind::Key && sameName(p.name, key)) return std::string(p.value);
-  }
-  return std::nullopt;
+// As the Windows profile functions read it: "a value" without its quotes, only when both
+// ends have one.
+std::string_view unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
+  return value;
 }
 
-std::string withValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value) {
+// withValue on text without a byte-order mark.
+std::string withValueInBody(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
   value = cleanValue(value);
   std::vector<Line> lines = splitLines(text);
   size_t head = findSection(text, lines, section);
@@ -155,6 +153,28 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
   return out;
 }
 
+}  // namespace
+
+std::optional<std::string> findValue(std::string_view text, std::string_view section,
+                                     std::string_view key) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  std::vector<Line> lines = splitLines(text);
+  for (size_t i = findSection(text, lines, section) + 1; i < lines.size(); ++i) {
+    Parsed p = parseLine(lineText(text, lines[i]));
+    if (p.kind == Kind::Section) break;
+    if (p.kind == Kind::Key && sameName(p.name, key)) return std::string(unquoted(p.value));
+  }
+  return std::nullopt;
+}
+
+std::string withValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+  if (text.starts_with(kUtf8Bom))
+    return std::string(kUtf8Bom) +
+           withValueInBody(text.substr(kUtf8Bom.size()), section, key, value);
+  return withValueInBody(text, section, key, value);
+}
+
 std::string fitBuffer(std::string_view value, int bufferSize) {
   if (bufferSize <= 0) return {};
   value = value.substr(0, value.find('\0'));
@@ -163,91 +183,79 @@ std::string fitBuffer(std::string_view value, int bufferSize) {
 
 }  // namespace ini
 
-namespace {
+IniProfile::IniProfile(std::filesystem::path path, FileSystem& files)
+    : path_(std::move(path)), files_(files) {}
 
-namespace fs = std::filesystem;
-
-// The file's bytes; "" when it does not exist; nullopt when it exists but cannot be read.
-std::optional<std::string> readFile(const fs::path& path) {
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return std::string();
-  if (ec || !fs::is_regular_file(status)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(content).str();
+// The file's bytes; "" when it does not exist; nullopt when it exists but cannot be read
+// (or is no settings file: a folder, a FIFO, something huge).
+std::optional<std::string> IniProfile::readText() {
+  removeCrashLeftovers();
+  std::string text;
+  FileStatus status = files_.readFile(path_.string(), &text, kMaxFileBytes);
+  if (status.kind() == FileStatus::Kind::NotFound) return std::string();
+  if (!status.isOk()) return std::nullopt;
+  return text;
 }
 
-fs::path temporaryBeside(const fs::path& path) {
-  static std::mt19937_64 random{std::random_device{}()};
-  return path.parent_path() /
-         (path.filename().string() + ".tmp" + std::to_string(random() % 1000000000));
+// Loading reads every key separately; the folder is looked at once for leftovers.
+void IniProfile::removeCrashLeftovers() {
+  if (tidied_) return;
+  tidied_ = true;
+  files_.removeStaleTemporaries(path_.string());
 }
-
-// Where a write must land: a settings file kept elsewhere and linked in (a dotfiles folder,
-// say) is replaced where it lives, since replacing the link would cut it off from its target
-// and leave the target stale. A link to a file not there yet is followed too.
-fs::path writeTarget(const fs::path& link) {
-  std::error_code ec;
-  fs::path path = link;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
-    fs::path next = fs::read_symlink(path, ec);
-    if (ec) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path;
-}
-
-bool replaceFile(const fs::path& link, const std::string& content) {
-  std::error_code ec;
-  const fs::path path = writeTarget(link);
-  if (path.has_parent_path()) {
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return false;
-  }
-  fs::path temp = temporaryBeside(path);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::file_status old = fs::status(path, ec);
-  if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-IniProfile::IniProfile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::string IniProfile::getString(std::string_view section, std::string_view key,
                                   std::string_view fallback, int bufferSize) {
   std::optional<std::string> value;
-  if (std::optional<std::string> text = readFile(path_))
-    value = ini::findValue(*text, section, key);
+  if (std::optional<std::string> text = readText()) value = ini::findValue(*text, section, key);
   return ini::fitBuffer(value ? std::string_view(*value) : fallback, bufferSize);
 }
 
 int IniProfile::putString(std::string_view section, std::string_view key, std::string_view value) {
-  if (section.empty() || key.empty()) return 0;
-  std::optional<std::string> text = readFile(path_);
-  if (!text) return 0;  // never replace a file we could not read
-  return replaceFile(path_, ini::withValue(*text, section, key, value)) ? 1 : 0;
+  const ProfileEntry entry{std::string(section), std::string(key), std::string(value)};
+  return putStrings(std::span(&entry, 1));
 }
+
+int IniProfile::putStrings(std::span<const ProfileEntry> entries) {
+  for (const ProfileEntry& e : entries)
+    if (e.section.empty() || e.key.empty()) return 0;
+  // Every save looks again: an earlier save of this run may have been cut short.
+  tidied_ = true;
+  files_.removeStaleTemporaries(path_.string());
+  // The folder the file really lives in, behind any link, is made when missing; a file that
+  // stands where a folder should be makes this fail.
+  std::string target;
+  if (!resolveWriteTarget(path_.string(), &target).isOk()) return 0;
+  if (std::filesystem::path folder = std::filesystem::path(target).parent_path(); !folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return 0;
+  }
+  std::optional<std::string> text = readText();
+  if (!text) return 0;  // never replace a file we could not read
+  for (const ProfileEntry& e : entries) *text = ini::withValue(*text, e.section, e.key, e.value);
+  return files_.writeFile(path_.string(), *text).isOk() ? 1 : 0;
+}
+
+namespace {
+
+// The home folder: $HOME when it is a real path, otherwise what the password database says.
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return home;
+  long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  int result;
+  while ((result = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
+         ERANGE)
+    buffer.resize(buffer.size() * 2);
+  if (result == 0 && found && found->pw_dir && *found->pw_dir == '/') return found->pw_dir;
+  return {};
+}
+
+}  // namespace
 
 std::string defaultSettingsPath() {
   std::filesystem::path base;
@@ -255,8 +263,9 @@ std::string defaultSettingsPath() {
   if (config && *config == '/') {
     base = config;
   } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home && *home ? home : ".") / ".config";
+    // A user the system does not know leaves only the current folder.
+    std::string home = homeFolder();
+    base = std::filesystem::path(home.empty() ? "." : home) / ".config";
   }
   return (base / "koraven" / "KORAVEN.INI").string();
 }

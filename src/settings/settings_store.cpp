@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cfloat>
-#include <stdexcept>
+#include <vector>
 
 #include "settings/font_spec.h"
 #include "settings/geometry.h"
@@ -23,15 +23,22 @@ inline constexpr double kMinFontSize = 1;
 inline constexpr double kDefaultFontSize = 12;
 inline constexpr float kDefaultMargin = 20, kDefaultSpacing = 1;
 
-struct WriteFailed : std::runtime_error {
-  WriteFailed() : std::runtime_error("profile write failed") {}
-};
-
 // Single-precision settings must hold the number read; a larger one is as bad as a negative.
 bool fitsSingle(double v) { return v >= 0 && v <= FLT_MAX; }
 
 std::string twoDecimals(float value) {
   return decimalString(roundHalfEven(static_cast<double>(value) * 100) / 100);
+}
+
+// Runs step; false when it threw. The error path goes on whatever the window system refuses.
+template <class Step>
+bool survives(Step step) {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -178,19 +185,15 @@ void SettingsStore::readPageLayout() {
 }
 
 void SettingsStore::takeErrorPath() {
-  try {
+  // Even the fallback face may be refused; the box then keeps what it has.
+  survives([&] {
     platform::ControlFont font = host_.editFont();
     font.face = "Arial";
     font.size = kDefaultFontSize;
     font.bold = font.italic = false;
     host_.setEditFont(font);
-  } catch (...) {
-    // Even the fallback face was refused; the box keeps what it has.
-  }
-  try {
-    host_.detectFarEastFont(host_.editFont().face);
-  } catch (...) {
-  }
+  });
+  survives([&] { host_.detectFarEastFont(host_.editFont().face); });
   settings_.toggleKeyCode = kVkF10;
   settings_.toggleShiftMask = 0;
   settings_.useThaiTrueType = settings_.thaiWordWrap = settings_.redrawAlways = true;
@@ -198,10 +201,7 @@ void SettingsStore::takeErrorPath() {
   settings_.pasteKeys = "^(V)";
   settings_.headerText = "&f";
   settings_.footerText = "Page &p";
-  try {
-    settings_.headerFont = settings_.footerFont = getFontSpec(host_.editFont());
-  } catch (...) {
-  }
+  survives([&] { settings_.headerFont = settings_.footerFont = getFontSpec(host_.editFont()); });
   settings_.headerFont.underline = true;
   settings_.margins = {kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin};
   settings_.gutter = 0;
@@ -209,28 +209,28 @@ void SettingsStore::takeErrorPath() {
   settings_.previewZoom = 0.5f;
   // The failure may have come before the transfer command was set up; with the mode now 2
   // the command must be usable.
-  try {
-    host_.setTransferEnabled(true);
-  } catch (...) {
-  }
+  survives([&] { host_.setTransferEnabled(true); });
   saveSettings();
 }
 
 bool SettingsStore::saveSettings() {
-  try {
-    writeAll();
-    return true;
-  } catch (...) {
-    // The first failed write (or any error) ends saving; what was written stays.
-  }
+  if (writeAll()) return true;
   messages_.show(kWriteErrorMessage, platform::mb::IconExclamation);
   return false;
 }
 
-void SettingsStore::writeAll() {
+bool SettingsStore::writeAll() {
+  // Any error while gathering the values fails the save before anything is written.
+  std::vector<platform::ProfileEntry> entries;
+  bool gathered = survives([&] { entries = allEntries(); });
+  return gathered && profile_.putStrings(entries) != 0;
+}
+
+std::vector<platform::ProfileEntry> SettingsStore::allEntries() {
+  std::vector<platform::ProfileEntry> entries;
   std::string_view section;
-  auto put = [&](std::string_view key, const std::string& value) {
-    if (putIniString(profile_, section, key, value) == 0) throw WriteFailed();
+  auto put = [&](std::string_view key, std::string value) {
+    entries.push_back({std::string(section), std::string(key), std::move(value)});
   };
 
   section = kGeneralOptions;
@@ -271,6 +271,7 @@ void SettingsStore::writeAll() {
   put("LineSpace", twoDecimals(settings_.lineSpace));
   put("ParagraphSpace", twoDecimals(settings_.paragraphSpace));
   put("DefaultPreviewZoom", previewZoomString(settings_.previewZoom));
+  return entries;
 }
 
 }  // namespace koraven::settings

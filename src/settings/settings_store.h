@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/message_boxes.h"
 #include "platform/profile_store.h"
@@ -24,8 +25,9 @@ class SettingsStore {
   // abandons reading and puts safe defaults in place, which are then saved. Never throws.
   void loadSettings();
 
-  // Writes every key from the current state. The first failed write stops it (keys written so
-  // far stay written) and shows the write-error message; false then.
+  // Writes every key from the current state, in one replacement of the file, so that a
+  // failure or a crash leaves the old file or the new one. A failed write, or any error while
+  // gathering the values, writes nothing and shows the write-error message; false then.
   bool saveSettings();
 
  private:
@@ -35,7 +37,8 @@ class SettingsStore {
   FontSpec readPageFont(std::string_view nameKey, std::string_view sizeKey,
                         std::string_view underlineKey);
   void takeErrorPath();
-  void writeAll();
+  bool writeAll();
+  std::vector<platform::ProfileEntry> allEntries();
   std::string get(std::string_view section, std::string_view key);
 
   platform::ProfileStore& profile_;

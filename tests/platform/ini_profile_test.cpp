@@ -1,6 +1,11 @@
-// KORAVEN.INI on disk: lookups, in-place updates, creation and failed writes.
+// KORAVEN.INI on disk: lookups, in-place updates, creation, failed writes, one replacement per
+// batch and what a crash leaves behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,9 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
 
@@ -45,8 +53,29 @@ class IniProfileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) found.insert(entry.path().filename());
+    return found;
+  }
+  // A temporary file as an interrupted save leaves it, minutes old unless fresh.
+  void leaveTemporary(const std::string& name, bool fresh = false) const {
+    std::ofstream(dir_ / name, std::ios::binary) << "[GeneralOptions]\r\nFontSize=";
+    if (fresh) return;
+    timespec times[2] = {{::time(nullptr) - 300, 0}, {::time(nullptr) - 300, 0}};
+    ::utimensat(AT_FDCWD, (dir_ / name).c_str(), times, 0);
+  }
   fs::path dir_;
 };
+
+// Every key of one save, all with the same value.
+std::vector<ProfileEntry> batchOf(const std::string& value) {
+  std::vector<ProfileEntry> entries;
+  for (const char* section : {"GeneralOptions", "TextTransfer", "PageLayout"})
+    for (int i = 0; i < 10; ++i)
+      entries.push_back({section, "Key" + std::to_string(i), value});
+  return entries;
+}
 
 TEST(IniText, FindsValuesLikeThePrivateProfileFunctions) {
   const std::string text =
@@ -65,7 +94,16 @@ TEST(IniText, FindsValuesLikeThePrivateProfileFunctions) {
       "[GeneralOptions]\r\n"
       "Later=second section is not read\r\n"
       "[TextTransfer]\r\n"
-      "TransferMode=1";  // no line end at the end of the file
+      "TransferMode=1\r\n"
+      "[Quoted]\r\n"
+      "Face=\"Angsana New\"\r\n"
+      "Spaced =  \" kept inside \"  \r\n"
+      "Empty=\"\"\r\n"
+      "Lone=\"\r\n"
+      "OpenOnly=\"open\r\n"
+      "CloseOnly=close\"\r\n"
+      "Inner=a \"b\" c\r\n"
+      "Twice=\"\"x\"\"";  // no line end at the end of the file
   struct Case {
     const char* section;
     const char* key;
@@ -85,10 +123,42 @@ TEST(IniText, FindsValuesLikeThePrivateProfileFunctions) {
       {"PageLayout", "Header", "&f = name"},
       {"TextTransfer", "TransferMode", "1"},
       {"Missing", "TransferMode", std::nullopt},
+      {"Quoted", "Face", "Angsana New"},
+      {"Quoted", "Spaced", " kept inside "},
+      {"Quoted", "Empty", ""},
+      {"Quoted", "Lone", "\""},
+      {"Quoted", "OpenOnly", "\"open"},
+      {"Quoted", "CloseOnly", "close\""},
+      {"Quoted", "Inner", "a \"b\" c"},
+      {"Quoted", "Twice", "\"x\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
     EXPECT_EQ(ini::findValue(text, c.section, c.key), c.value);
+  }
+}
+
+TEST(IniText, ByteOrderMarkHidesNoSectionAndStays) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(ini::findValue(bom + "[GeneralOptions]\r\nFontSize=16\r\n", "GeneralOptions",
+                           "FontSize"),
+            "16");
+  EXPECT_EQ(ini::findValue(bom + "Key=before any section\r\n", "", "Key"), std::nullopt);
+  // Only at the very start is it a mark; anywhere else it is part of the text.
+  EXPECT_EQ(ini::findValue("\r\n" + bom + "[A]\r\nk=1\r\n", "A", "k"), std::nullopt);
+  struct Case {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"key in the first section updated in place", bom + "[A]\r\nk=1\r\n[B]\r\n",
+       bom + "[A]\r\nk=2\r\n[B]\r\n"},
+      {"key added to the first section", bom + "[A]\r\nx=1\r\n",
+       bom + "[A]\r\nx=1\r\nk=2\r\n"},
+      {"a file of the mark alone", bom, bom + "[a]\r\nk=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ini::withValue(c.before, "a", "k", "2"), c.after);
   }
 }
 
@@ -201,15 +271,20 @@ TEST_F(IniProfileTest, WritesThroughALinkAndKeepsTheLink) {
 }
 
 TEST_F(IniProfileTest, UnwritableFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  // Tests run as root, who writes anywhere: the folder refuses through the fake instead.
   const std::string old = "[GeneralOptions]\r\nFontSize=16\r\n";
   write(old);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  IniProfile profile(file());
+  fake::FaultyFileSystem files;
+  files.failAt = fake::FaultyFileSystem::FailAt::Create;
+  files.reason = "Permission denied";
+  IniProfile profile(file(), files);
   EXPECT_EQ(profile.putString("GeneralOptions", "FontSize", "12"), 0);
+  files.failOn = 2;
   EXPECT_EQ(profile.putString("GeneralOptions", "Other", "1"), 0);
+  EXPECT_EQ(files.failures, 2);
   EXPECT_EQ(read(), old);
   EXPECT_EQ(profile.getString("GeneralOptions", "FontSize", ""), "16");
+  EXPECT_EQ(names(), std::set<std::string>{"KORAVEN.INI"});
 }
 
 TEST_F(IniProfileTest, WriteCutShortLeavesTheOldFileWhole) {
@@ -241,13 +316,126 @@ TEST_F(IniProfileTest, FailsWithoutTouchingWhatItCannotReplace) {
   EXPECT_EQ(IniProfile(file()).getString("A", "k", "d"), "d");
 }
 
+
+TEST_F(IniProfileTest, ByteOrderMarkIsReadPastAndKept) {
+  write("\xEF\xBB\xBF[GeneralOptions]\r\nFontSize=16\r\nFontName=\"Angsana New\"\r\n");
+  IniProfile profile(file());
+  EXPECT_EQ(profile.getString("GeneralOptions", "FontSize", ""), "16");
+  EXPECT_EQ(profile.getString("GeneralOptions", "FontName", ""), "Angsana New");
+  EXPECT_NE(profile.putString("GeneralOptions", "FontSize", "12"), 0);
+  EXPECT_EQ(read(), "\xEF\xBB\xBF[GeneralOptions]\r\nFontSize=12\r\nFontName=\"Angsana New\"\r\n");
+}
+
+TEST_F(IniProfileTest, ABatchIsOneReadAndOneReplacement) {
+  write("; kept\r\n[GeneralOptions]\r\nKey3=old\r\n");
+  fake::FaultyFileSystem files;
+  IniProfile profile(file(), files);
+  EXPECT_NE(profile.putStrings(batchOf("v")), 0);
+  EXPECT_EQ(files.reads, 1);
+  EXPECT_EQ(files.creates, 1);
+  EXPECT_EQ(files.renames, 1);
+  for (const ProfileEntry& e : batchOf("v")) EXPECT_EQ(profile.getString(e.section, e.key, ""), "v");
+  EXPECT_EQ(read().rfind("; kept\r\n[GeneralOptions]\r\nKey3=v\r\nKey0=v\r\n", 0), 0u);
+  EXPECT_EQ(names(), std::set<std::string>{"KORAVEN.INI"});
+  // Single keys keep their own write each.
+  EXPECT_NE(profile.putString("GeneralOptions", "Key1", "w"), 0);
+  EXPECT_EQ(files.renames, 2);
+}
+
+TEST_F(IniProfileTest, FailedBatchLeavesTheOldFileWhole) {
+  using FailAt = fake::FaultyFileSystem::FailAt;
+  const std::string old = "[GeneralOptions]\r\nKey0=old\r\n";
+  for (FailAt at : {FailAt::Read, FailAt::Create, FailAt::Write, FailAt::Flush, FailAt::Rename}) {
+    SCOPED_TRACE(static_cast<int>(at));
+    write(old);
+    fake::FaultyFileSystem files;
+    files.failAt = at;
+    IniProfile profile(file(), files);
+    EXPECT_EQ(profile.putStrings(batchOf("new")), 0);
+    EXPECT_EQ(files.failures, 1);
+    EXPECT_EQ(read(), old);
+    EXPECT_EQ(names(), std::set<std::string>{"KORAVEN.INI"});
+    EXPECT_EQ(files.renames, at == FailAt::Rename ? 1 : 0);
+  }
+  // A key without a name or section refuses the whole batch before anything is touched.
+  fake::FaultyFileSystem files;
+  std::vector<ProfileEntry> entries = batchOf("new");
+  entries.back().key = "";
+  EXPECT_EQ(IniProfile(file(), files).putStrings(entries), 0);
+  EXPECT_EQ(files.creates, 0);
+  EXPECT_EQ(read(), old);
+}
+
 TEST_F(IniProfileTest, UnreadableFileIsNeverOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads anything";
   write("[A]\r\nkeep=1\r\n");
-  fs::permissions(file(), fs::perms::owner_write);
-  EXPECT_EQ(IniProfile(file()).putString("A", "k", "v"), 0);
-  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  fake::FaultyFileSystem files;
+  files.failAt = fake::FaultyFileSystem::FailAt::Read;
+  IniProfile profile(file(), files);
+  EXPECT_EQ(profile.putString("A", "k", "v"), 0);
+  EXPECT_EQ(files.creates, 0);
   EXPECT_EQ(read(), "[A]\r\nkeep=1\r\n");
+  // A file that is not a settings file at all is never replaced either.
+  fs::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  EXPECT_EQ(IniProfile(file()).putString("A", "k", "v"), 0);
+  EXPECT_EQ(IniProfile(file()).getString("A", "k", "none"), "none");
+  EXPECT_TRUE(fs::is_fifo(file()));
+}
+
+TEST_F(IniProfileTest, RemovesWhatACrashLeftOnLoadAndOnSave) {
+  write("[A]\r\nk=1\r\n");
+  leaveTemporary(".KORAVEN.INI.koraven-Ab12Cd");
+  {
+    IniProfile profile(file());
+    EXPECT_EQ(profile.getString("A", "k", ""), "1");  // loading
+    EXPECT_EQ(names(), std::set<std::string>{"KORAVEN.INI"});
+    leaveTemporary(".KORAVEN.INI.koraven-Ef34Gh");
+    leaveTemporary(".KORAVEN.INI.koraven-Ij56Kl", true);  // another program's save right now
+    EXPECT_NE(profile.putString("A", "k", "2"), 0);      // saving
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{"KORAVEN.INI", ".KORAVEN.INI.koraven-Ij56Kl"}));
+  EXPECT_EQ(read(), "[A]\r\nk=2\r\n");
+}
+
+TEST_F(IniProfileTest, KilledDuringASaveLeavesTheOldFileOrTheNew) {
+  // A child saves all keys again and again, each time with the next number; it is killed at
+  // some moment of a save. The file must then hold one whole save: every key the same number.
+  IniProfile(file()).putStrings(batchOf("0"));
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(started[0]);
+      IniProfile profile(file());
+      for (int i = 1;; ++i) {
+        if (profile.putStrings(batchOf(std::to_string(i))) == 0) ::_exit(1);
+        if (i == 1) (void)!::write(started[1], "s", 1);
+      }
+    }
+    ::close(started[1]);
+    char byte;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);  // the first save is done
+    ::close(started[0]);
+    ::usleep(static_cast<useconds_t>(round * 150));  // a different moment of a save each round
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    IniProfile after(file());
+    const std::string first = after.getString("GeneralOptions", "Key0", "");
+    EXPECT_FALSE(first.empty());
+    for (const ProfileEntry& e : batchOf(first))
+      EXPECT_EQ(after.getString(e.section, e.key, "missing"), first) << e.key;
+  }
+  // Leftovers of the killed saves are our temporary files only.
+  for (const std::string& name : names()) {
+    if (name == "KORAVEN.INI") continue;
+    EXPECT_EQ(name.rfind(".KORAVEN.INI.koraven-", 0), 0u) << name;
+  }
 }
 
 TEST(DefaultSettingsPath, FollowsXdgConfigHome) {
@@ -263,6 +451,24 @@ TEST(DefaultSettingsPath, FollowsXdgConfigHome) {
   if (saved) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
 }
 
+TEST(DefaultSettingsPath, WithoutHomeAsksThePasswordDatabase) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  std::string keepConfig = savedConfig ? savedConfig : "", keepHome = savedHome ? savedHome : "";
+  const passwd* me = ::getpwuid(::geteuid());
+  ASSERT_NE(me, nullptr);
+  const std::string expected = std::string(me->pw_dir) + "/.config/koraven/KORAVEN.INI";
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("HOME");
+  EXPECT_EQ(defaultSettingsPath(), expected);
+  ::setenv("HOME", "", 1);
+  EXPECT_EQ(defaultSettingsPath(), expected);
+  ::setenv("HOME", "relative/home", 1);  // never a folder relative to wherever we started
+  EXPECT_EQ(defaultSettingsPath(), expected);
+  if (savedConfig) ::setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
+  if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
+}
+
 TEST(MemoryProfile, FailsTheChosenWriteOnly) {
   fake::MemoryProfile profile;
   profile.failAtWrite = 2;
@@ -275,6 +481,22 @@ TEST(MemoryProfile, FailsTheChosenWriteOnly) {
   EXPECT_EQ(profile.writes[1], (fake::MemoryProfile::Write{"a", "THREE", "3"}));
   EXPECT_EQ(profile.getString("A", "three", ""), "3");
   EXPECT_EQ(profile.getString("A", "two", "none"), "none");
+}
+
+TEST(MemoryProfile, FailingBatchChangesNothing) {
+  fake::MemoryProfile profile("[A]\r\nold=1\r\n");
+  profile.failAtWrite = 3;
+  const std::vector<ProfileEntry> batch = {{"A", "one", "1"}, {"A", "two", "2"}, {"B", "three", "3"},
+                                           {"B", "four", "4"}};
+  EXPECT_EQ(profile.putStrings(batch), 0);
+  EXPECT_EQ(profile.text, "[A]\r\nold=1\r\n");
+  EXPECT_TRUE(profile.writes.empty());
+  EXPECT_EQ(profile.writeAttempts, 3);  // it stopped at the failing key
+  EXPECT_EQ(profile.replacements, 0);
+  EXPECT_NE(profile.putStrings(batch), 0);
+  EXPECT_EQ(profile.text, "[A]\r\nold=1\r\none=1\r\ntwo=2\r\n\r\n[B]\r\nthree=3\r\nfour=4\r\n");
+  EXPECT_EQ(profile.writes.size(), 4u);
+  EXPECT_EQ(profile.replacements, 1);
 }
 
 }  // namespace

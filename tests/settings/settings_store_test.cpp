@@ -13,6 +13,7 @@
 
 #include "fake_settings_host.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
 #include "settings/settings_store.h"
@@ -156,6 +157,7 @@ TEST(SettingsStore, SavesEveryKeyInOrderAsItWasRead) {
     EXPECT_EQ(start.profile.writes[i], (MemoryProfile::Write{e.section, e.key, e.value}));
   }
   EXPECT_EQ(start.profile.text, fileWith({}));  // every key updated in place
+  EXPECT_EQ(start.profile.replacements, 1);       // in one replacement of the file
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
@@ -362,6 +364,7 @@ TEST(SettingsStore, RefusedFaceTakesTheErrorPathAndKeepsWhatWasRead) {
   EXPECT_EQ(s.paragraphSpace, 1);
   EXPECT_EQ(s.previewZoom, 0.5f);
   // Saved once, with what was read and the safe values.
+  EXPECT_EQ(start.profile.replacements, 1);
   EXPECT_EQ(start.profile.writes.size(), fullFile().size());
   EXPECT_EQ(start.written("KeyboardType"), "106");
   EXPECT_EQ(start.written("FontName"), "Arial");
@@ -437,6 +440,7 @@ TEST(SettingsStore, ErrorPathAfterARepairSavesOnce) {
   start.load();
   EXPECT_EQ(start.profile.writeAttempts, static_cast<int>(fullFile().size()));
   EXPECT_EQ(start.profile.writes.size(), fullFile().size());
+  EXPECT_EQ(start.profile.replacements, 1);
   EXPECT_EQ(start.written("FontSize"), "12");
   EXPECT_EQ(start.written("LanguageToggleKey"), "F10");  // the error path drops the Alt too
   EXPECT_EQ(start.written("HeaderFontName"), "Arial");
@@ -444,15 +448,16 @@ TEST(SettingsStore, ErrorPathAfterARepairSavesOnce) {
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
-TEST(SettingsStore, ErrorWhileSavingStopsThereAndSaysSo) {
+TEST(SettingsStore, ErrorWhileSavingWritesNothingAndSaysSo) {
   Start start(fileWith({}));
   start.load();
   start.host.editFontFails = true;  // the fifth key, FontName, needs the edit box's font
   SettingsStore store(start.profile, start.messages, start.host, start.settings);
   EXPECT_FALSE(store.saveSettings());
-  ASSERT_EQ(start.profile.writes.size(), 4u);
-  EXPECT_EQ(start.profile.writes[3].key, "LanguageToggleKey");
-  EXPECT_EQ(start.profile.writeAttempts, 4);
+  // The save is one batch: the keys before FontName are not written on their own either.
+  EXPECT_TRUE(start.profile.writes.empty());
+  EXPECT_EQ(start.profile.writeAttempts, 0);
+  EXPECT_EQ(start.profile.replacements, 0);
   ASSERT_EQ(start.messages.shown.size(), 1u);
   EXPECT_EQ(start.messages.shown[0].text, kWriteErrorMessage);
   EXPECT_EQ(start.messages.shown[0].flags, platform::mb::IconExclamation);
@@ -515,19 +520,20 @@ TEST(SettingsStore, FirstStartWithOnlyTheFacesRepairsWithTheDefaults) {
   EXPECT_EQ(next.profile.writeAttempts, 0);
 }
 
-TEST(SettingsStore, WriteFailureStopsAtOnceAndSaysSo) {
+TEST(SettingsStore, WriteFailureWritesNothingAndSaysSo) {
   Start start(fileWith({{"FontSize", "200"}}));
   start.profile.failAtWrite = 3;
   const std::string before = start.profile.text;
   start.load();
+  // The third key fails, so the whole save does: the file stays as it was.
   EXPECT_EQ(start.profile.writeAttempts, 3);
-  ASSERT_EQ(start.profile.writes.size(), 2u);
-  EXPECT_EQ(start.profile.writes[0].key, "WindowPos");
-  EXPECT_EQ(start.profile.writes[1].key, "KeyboardPos");
+  EXPECT_TRUE(start.profile.writes.empty());
+  EXPECT_EQ(start.profile.replacements, 0);
+  EXPECT_EQ(start.profile.text, before);
   ASSERT_EQ(start.messages.shown.size(), 1u);
   EXPECT_EQ(start.messages.shown[0].text, "KORAVEN.INI ファイルへの書き込みでエラーが発生しました");
   EXPECT_EQ(start.messages.shown[0].flags, platform::mb::IconExclamation);
-  EXPECT_EQ(start.written("FontSize"), "200");  // not reached
+  EXPECT_EQ(start.written("FontSize"), "200");  // not written
   EXPECT_EQ(start.host.edit.size, 12);          // the state keeps its repaired value
 
   // The menu command: false and the message again; a later save that works says nothing.
@@ -538,6 +544,7 @@ TEST(SettingsStore, WriteFailureStopsAtOnceAndSaysSo) {
   EXPECT_TRUE(store.saveSettings());
   EXPECT_EQ(start.messages.shown.size(), 2u);
   EXPECT_EQ(start.written("FontSize"), "12");
+  EXPECT_EQ(start.profile.replacements, 1);
 }
 
 TEST(SettingsStore, BadFilesNeverCrashAndLoadCleanOnceRepaired) {
@@ -663,6 +670,63 @@ TEST_F(FirstStart, OpensHelpAndWritesAWorkingFile) {
   EXPECT_EQ(next.previewZoom, 0.5f);
   EXPECT_EQ(fileText(), written);
   EXPECT_EQ(std::filesystem::last_write_time(path()), stamp);
+}
+
+TEST_F(FirstStart, SaveIsOneReplacementOfTheFile) {
+  std::filesystem::create_directories(path().parent_path());
+  const std::string old = "; my notes\r\n" + fileWith({{"FontSize", "200"}});
+  std::ofstream(path(), std::ios::binary) << old;
+  platform::fake::FaultyFileSystem files;
+  platform::IniProfile profile(path(), files);
+  FakeMessageBoxes messages;
+  FakeSettingsHost host;
+  Settings settings;
+  SettingsStore store(profile, messages, host, settings);
+  store.loadSettings();  // the size is repaired: all keys saved
+  EXPECT_EQ(files.renames, 1);
+  EXPECT_EQ(files.creates, 1);
+  EXPECT_EQ(fileText(), "; my notes\r\n" + fileWith({{"FontSize", "12"}}));
+  const int readsBefore = files.reads;
+  EXPECT_TRUE(store.saveSettings());  // the menu command
+  EXPECT_EQ(files.renames, 2);
+  EXPECT_EQ(files.reads, readsBefore + 1);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path().parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(FirstStart, FailedSaveLeavesTheOldFileAndSaysSoOnce) {
+  using FailAt = platform::fake::FaultyFileSystem::FailAt;
+  std::filesystem::create_directories(path().parent_path());
+  const std::string old = fileWith({});
+  for (FailAt at : {FailAt::Read, FailAt::Create, FailAt::Write, FailAt::Flush, FailAt::Rename}) {
+    SCOPED_TRACE(static_cast<int>(at));
+    std::ofstream(path(), std::ios::binary) << old;
+    platform::fake::FaultyFileSystem files;
+    platform::IniProfile profile(path(), files);
+    FakeMessageBoxes messages;
+    FakeSettingsHost host;
+    Settings settings;
+    SettingsStore store(profile, messages, host, settings);
+    store.loadSettings();
+    ASSERT_EQ(files.renames, 0);  // nothing to repair
+    host.edit.size = 20;
+    files.failAt = at;
+    files.failOn = at == FailAt::Read ? files.reads + 1 : 1;  // the save's own read
+    EXPECT_FALSE(store.saveSettings());
+    EXPECT_EQ(files.failures, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWriteErrorMessage);
+    EXPECT_EQ(fileText(), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path().parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    // The next try goes through and says nothing.
+    EXPECT_TRUE(store.saveSettings());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(platform::ini::findValue(fileText(), "GeneralOptions", "FontSize"), "20");
+  }
 }
 
 TEST_F(FirstStart, UnwritableSettingsFolderShowsTheMessageOnce) {

@@ -13,10 +13,20 @@ std::string MemoryProfile::getString(std::string_view section, std::string_view 
 
 int MemoryProfile::putString(std::string_view section, std::string_view key,
                              std::string_view value) {
-  ++writeAttempts;
-  if (writeAttempts == failAtWrite || section.empty() || key.empty()) return 0;
-  text = ini::withValue(text, section, key, value);
-  writes.push_back({std::string(section), std::string(key), std::string(value)});
+  const ProfileEntry entry{std::string(section), std::string(key), std::string(value)};
+  return putStrings(std::span(&entry, 1));
+}
+
+int MemoryProfile::putStrings(std::span<const ProfileEntry> entries) {
+  std::string updated = text;
+  for (const ProfileEntry& e : entries) {
+    ++writeAttempts;
+    if (writeAttempts == failAtWrite || e.section.empty() || e.key.empty()) return 0;
+    updated = ini::withValue(updated, e.section, e.key, e.value);
+  }
+  text = std::move(updated);
+  for (const ProfileEntry& e : entries) writes.push_back({e.section, e.key, e.value});
+  ++replacements;
   return 1;
 }
 
