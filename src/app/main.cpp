@@ -10,6 +10,7 @@
 #include "charset/batch_convert.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_font_catalog.h"
 #include "platform/qt/qt_key_sender.h"
@@ -60,6 +61,7 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
                               .help = help,
                               .system = system,
                               .keys = keys,
+                              .clipboard = platform::qt::systemClipboard(),
                               .printer = printer,
                               .files = platform::realFileSystem()};
 

@@ -1,6 +1,7 @@
 // The platform services one run of the program uses, built once by the application.
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/font_catalog.h"
@@ -21,6 +22,7 @@ struct Platform {
   HelpEngine& help;
   SystemServices& system;
   KeySender& keys;
+  Clipboard& clipboard;
   Printer& printer;
   FileSystem& files;
 };

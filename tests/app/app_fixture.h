@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/memory_profile.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_key_sender.h"
 
 namespace koraven::app::test {
@@ -35,6 +36,7 @@ struct StartedEditor {
                  .help = help,
                  .system = system,
                  .keys = sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys) : keys,
+                 .clipboard = platform::qt::systemClipboard(),
                  .printer = printer,
                  .files = platform::realFileSystem()} {
     profile.failAtWrite = failAtWrite;
