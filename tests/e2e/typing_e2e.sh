@@ -3,9 +3,10 @@
 # Thai of the configured keyboard type (positional forms included), the toggle key switches to
 # Latin, and what the editor copies to the clipboard is exactly those bytes.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 koraven=$1
 home=$(mktemp -d)
-trap 'kill ${pid:-} 2>/dev/null || true; rm -rf "$home"' EXIT
+trap 'stop_program "${pid:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
 
 # type_and_copy LAYOUT KEYBOARD-TYPE THAI-KEYS LATIN-KEYS EXPECTED-HEX EXPECTED-TEXT
@@ -15,24 +16,20 @@ type_and_copy() {
     "$2" >"$home/koraven/KORAVEN.INI"
   XDG_CONFIG_HOME=$home "$koraven" &
   pid=$!
-  local window
-  window=$(xdotool search --sync --onlyvisible --name 'Koraven - ' | head -n 1)
-  xdotool windowactivate --sync "$window"
-  sleep 1
+  wait_for_window "$pid" '^Koraven - ' >/dev/null
   xdotool type --delay 40 "$3"
   xdotool key F10
   xdotool type --delay 40 "$4"
   xdotool key ctrl+a ctrl+c
-  # The keys are queued; wait until the copy has reached the clipboard (a busy machine is slow).
-  local got text
-  for _ in $(seq 100); do
+  # The keys are queued; wait until the copy has reached the clipboard.
+  local got= text
+  copied() {
     got=$(xclip -o -selection clipboard -t application/x-koraven-bytes 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ')
-    [ "$got" = " $5 " ] && break
-    sleep 0.1
-  done
+    [ "$got" = " $1 " ]
+  }
+  poll_until "the clipboard to hold $5" copied "$5" || true
   text=$(xclip -o -selection clipboard)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  stop_program "$pid"
   [ "$got" = " $5 " ] || { echo "$1/$2: clipboard bytes:$got, expected: $5"; exit 1; }
   [ "$text" = "$6" ] || { echo "$1/$2: clipboard text: $text, expected: $6"; exit 1; }
   echo "ok $1/$2:$got"

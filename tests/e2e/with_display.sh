@@ -1,22 +1,72 @@
 #!/usr/bin/env bash
 # Runs a command on a private X display with a window manager: with_display.sh COMMAND [ARGS...]
+# The command starts only once the window manager really manages the display; otherwise the run
+# fails with a message saying what never came.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 work=$(mktemp -d)
-trap 'kill ${wm_pid:-} ${x_pid:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+stop_display() {
+  local pid
+  for pid in ${wm_pid:-} ${x_pid:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap stop_display EXIT
+
+# Xvfb's own search for a free number (-displayfd alone) tries the numbers of running servers and,
+# doing so, breaks their sockets for a moment: clients of a parallel run then fail to connect
+# (seen with many suites at once). So the number is chosen here, one run at a time across the
+# machine: the first that no server holds (lock file, socket file or abstract socket).
+display_is_free() {
+  [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
+exec {server_turn}>>/tmp/.koraven-e2e-display.lock
+flock -w "$e2e_deadline_seconds" "$server_turn" || { echo "with_display.sh: no turn to start Xvfb" >&2; exit 1; }
+display_number=200
+until display_is_free "$display_number"; do display_number=$((display_number + 1)); done
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
+Xvfb ":$display_number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
+  {server_turn}>&- >"$work/xvfb.log" 2>&1 &
 x_pid=$!
-read -r display_number <"$work/displayfd"
+# Xvfb writes the display number once it listens; if it dies first the read sees end of file.
+ready_number=
+read -r -t "$e2e_deadline_seconds" ready_number <"$work/displayfd" || true
+if [ "$ready_number" != "$display_number" ]; then
+  echo "with_display.sh: Xvfb did not start display :$display_number" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
 export DISPLAY=":$display_number"
+server_answers() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
+poll_until "Xvfb to answer on display $DISPLAY" server_answers || { cat "$work/xvfb.log" >&2; exit 1; }
+exec {server_turn}>&-
+
 export LANG=C.UTF-8
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+
+# The window manager is ready when the root names a check window that names itself (so it is not
+# a stale property) and the supported list, written after it, offers window activation.
+wm_is_ready() {
+  if ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "with_display.sh: openbox exited on display $DISPLAY" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+  fi
+  local check
+  check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$check" ] || return 1
+  xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check" || return 1
+  xprop -root -notype _NET_SUPPORTED 2>/dev/null | grep -qw _NET_ACTIVE_WINDOW
+}
+poll_until "the window manager on display $DISPLAY (_NET_SUPPORTING_WM_CHECK)" wm_is_ready || {
+  cat "$work/openbox.log" >&2
+  exit 1
+}
 "$@"

@@ -1,0 +1,69 @@
+# Waiting helpers for the end-to-end scripts: everything waits by polling with a deadline.
+# Sourced, not run. A wait that runs out names what it waited for on stderr and fails.
+
+# Seconds any single wait may take; a machine running many suites at once is slow, not stuck.
+e2e_deadline_seconds=${E2E_DEADLINE_SECONDS:-30}
+
+e2e_now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+
+# poll_until WHAT COMMAND [ARGS...]: runs COMMAND every 50 ms until it succeeds.
+poll_until() {
+  local what=$1
+  shift
+  local deadline=$(( $(e2e_now_ms) + e2e_deadline_seconds * 1000 ))
+  until "$@"; do
+    if (( $(e2e_now_ms) > deadline )); then
+      echo "$(basename "$0"): gave up after ${e2e_deadline_seconds} s waiting for $what" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# The first mapped top-level window of process PID whose title matches RE.
+e2e_find_window() {
+  xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1
+}
+
+e2e_window_is_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Asks the window manager to activate WINDOW again on every poll: a request sent while the window
+# was still being managed may be ignored.
+e2e_activate() {
+  e2e_window_is_active "$1" && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  return 1
+}
+
+# wait_for_window PID RE: prints the id of PID's window titled RE once it is mapped, active and
+# has the keyboard focus.
+wait_for_window() {
+  local pid=$1 title=$2 window=
+  e2e_window_found() { window=$(e2e_find_window "$pid" "$title"); [ -n "$window" ]; }
+  poll_until "a mapped window titled '$title' of process $pid" e2e_window_found || return 1
+  poll_until "window $window ('$title') to become active" e2e_activate "$window" || return 1
+  echo "$window"
+}
+
+# A menu of process PID pops up as a mapped top-level window of the program's class, straight
+# under the root (the main window sits inside its frame).
+e2e_menu_is_open() {
+  local pid=$1 id
+  for id in $(xdotool search --all --onlyvisible --maxdepth 1 --class '^koraven$' 2>/dev/null); do
+    [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && return 0
+  done
+  return 1
+}
+e2e_menu_is_closed() { ! e2e_menu_is_open "$1"; }
+
+# wait_for_menu PID: waits until a menu of PID is open.
+wait_for_menu() { poll_until "a menu of process $1 to open" e2e_menu_is_open "$1"; }
+
+# stop_program PID: ends the program and waits until it is gone, so its windows cannot be found
+# by the next search.
+stop_program() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
