@@ -261,8 +261,8 @@ class RealFileSystem final : public FileSystem {
   int removeStaleTemporaries(const std::string& path) override;
 
  private:
-  std::unique_ptr<FileWriter> beginStraight(const std::string& path, const std::string& target,
-                                            mode_t mode, FileStatus* status);
+  std::unique_ptr<FileWriter> beginStraight(const std::string& path, mode_t mode,
+                                            FileStatus* status);
   std::unique_ptr<FileWriter> beginReplacing(const std::string& path, const std::string& target,
                                              const struct stat* old, FileStatus* status);
 };
@@ -313,30 +313,35 @@ FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
 
 std::unique_ptr<FileWriter> RealFileSystem::beginWrite(const std::string& path,
                                                        FileStatus* status) {
+  // What the kernel finds under the name decides how it is written; opening the name itself
+  // (not the text of its links) also reaches what a descriptor link such as /dev/stdout or
+  // /proc/self/fd/1 stands for.
+  struct stat st;
+  const bool found = ::stat(path.c_str(), &st) == 0;
+  if (found && S_ISDIR(st.st_mode)) {
+    *status = FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
+    return nullptr;
+  }
+  if (found && !S_ISREG(st.st_mode)) return beginStraight(path, st.st_mode, status);
   std::string target;
-  *status = resolveWriteTarget(path, &target);
+  bool throughDescriptor = false;
+  *status = resolveWriteTarget(path, &target, &throughDescriptor);
   if (!status->isOk()) return nullptr;
+  // Standard output sent to a file is the caller's open file: written into, never replaced.
+  if (found && throughDescriptor) return beginStraight(path, st.st_mode, status);
   if (splitPath(target).second.empty()) {
     *status = failure(Kind::NotRegular, path, EISDIR);
     return nullptr;
   }
-  struct stat st;
-  if (::lstat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      *status = FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
-      return nullptr;
-    }
-    if (!S_ISREG(st.st_mode)) return beginStraight(path, target, st.st_mode, status);
-    return beginReplacing(path, target, &st, status);
-  }
-  return beginReplacing(path, target, nullptr, status);
+  return beginReplacing(path, target, found ? &st : nullptr, status);
 }
 
-std::unique_ptr<FileWriter> RealFileSystem::beginStraight(const std::string& path,
-                                                          const std::string& target, mode_t mode,
+std::unique_ptr<FileWriter> RealFileSystem::beginStraight(const std::string& path, mode_t mode,
                                                           FileStatus* status) {
   // O_NONBLOCK: a FIFO nobody reads fails at once (ENXIO) instead of waiting for a reader.
-  Descriptor fd(openRetrying(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  // A regular file reached this way starts afresh, as a redirection would make it.
+  int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (S_ISREG(mode) ? O_TRUNC : 0);
+  Descriptor fd(openRetrying(path.c_str(), flags));
   if (!fd.isOpen()) {
     int error = errno;
     *status = error == ENXIO && S_ISFIFO(mode)
@@ -345,7 +350,7 @@ std::unique_ptr<FileWriter> RealFileSystem::beginStraight(const std::string& pat
     return nullptr;
   }
   // From here on a slow reader is waited for, as for any other output.
-  int flags = ::fcntl(fd.get(), F_GETFL);
+  flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     *status = failure(Kind::CreateFailed, path, errno);
     return nullptr;
@@ -366,17 +371,18 @@ std::unique_ptr<FileWriter> RealFileSystem::beginReplacing(const std::string& pa
     return nullptr;
   }
   auto writer = std::make_unique<ReplacingWriter>(path, target, temporary, raw);
+  // Root saving someone else's file should not take it over; for anyone else this is refused
+  // (EPERM) and the file belongs to whoever saved it, as with any newly written file.
+  // (Before the mode: a change of owner clears the set-id bits.)
+  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+      ::fchown(raw, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+    *status = failure(Kind::CreateFailed, path, errno);
+    return nullptr;  // the writer removes the temporary file
+  }
   // The new file keeps the old one's permissions (mkstemp makes it 0600), or gets the usual
   // ones of a new file.
   mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
   if (::fchmod(raw, mode) != 0) {
-    *status = failure(Kind::CreateFailed, path, errno);
-    return nullptr;  // the writer removes the temporary file
-  }
-  // Root saving someone else's file should not take it over; for anyone else this is refused
-  // (EPERM) and the file belongs to whoever saved it, as with any newly written file.
-  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
-      ::fchown(raw, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
     *status = failure(Kind::CreateFailed, path, errno);
     return nullptr;
   }
@@ -441,18 +447,28 @@ FileStatus FileSystem::writeFile(const std::string& path, std::string_view bytes
   return writer->commit();
 }
 
-FileStatus resolveWriteTarget(const std::string& path, std::string* target) {
+FileStatus resolveWriteTarget(const std::string& path, std::string* target,
+                              bool* throughDescriptor) {
   std::string current = path;
+  if (throughDescriptor) *throughDescriptor = false;
   for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
     struct stat st;
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
       *target = std::move(current);
       return FileStatus::ok();
     }
-    std::string next(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
-    ssize_t n = ::readlink(current.c_str(), next.data(), next.size());
+    // The kernel's links to open descriptors name what is open, not where to write.
+    if (throughDescriptor && (current.starts_with("/proc/") || current.starts_with("/dev/fd/")))
+      *throughDescriptor = true;
+    // The size lstat gives is only a hint (the kernel's own links all say 64).
+    std::string next(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, 256), '\0');
+    ssize_t n;
+    while ((n = ::readlink(current.c_str(), next.data(), next.size())) >= 0 &&
+           static_cast<size_t>(n) == next.size()) {
+      if (next.size() > (1u << 20)) return failure(Kind::CreateFailed, path, ENAMETOOLONG);
+      next.resize(next.size() * 2);
+    }
     if (n < 0) return failure(Kind::CreateFailed, path, errno);
-    if (static_cast<size_t>(n) >= next.size()) return failure(Kind::CreateFailed, path, ENAMETOOLONG);
     next.resize(static_cast<size_t>(n));
     current = next.starts_with('/') ? next : splitPath(current).first + next;
   }

@@ -83,8 +83,9 @@ class FileSystem {
 
   // Starts replacing path. A regular file or a new name is written to a temporary file in the
   // same folder and renamed over path by commit() (a symbolic link is followed, so the link
-  // stays and its target is replaced); anything else (FIFO, character device, terminal) is
-  // written straight into. Returns null and sets *status when the file cannot be created.
+  // stays and its target is replaced); anything else (FIFO, character device, terminal, and
+  // standard output by /dev/stdout even when it is sent to a file) is written straight into.
+  // A folder gives NotRegular. Returns null and sets *status when the file cannot be created.
   virtual std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) = 0;
 
   // Removes the temporary files that an interrupted write (a crash, a kill) left beside the
@@ -99,7 +100,11 @@ class FileSystem {
 
 // Where a write to path lands: a symbolic link is followed, link by link, to the final name,
 // which need not exist yet. CreateFailed on a loop of links or an unreadable link.
-FileStatus resolveWriteTarget(const std::string& path, std::string* target);
+// *throughDescriptor (when given) tells whether the way went through one of the kernel's
+// links to an open descriptor (/dev/stdout, /dev/fd/N, /proc/self/fd/N), whose text names
+// what is open rather than a place to write.
+FileStatus resolveWriteTarget(const std::string& path, std::string* target,
+                              bool* throughDescriptor = nullptr);
 
 // The real file system (POSIX).
 FileSystem& realFileSystem();

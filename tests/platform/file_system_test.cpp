@@ -335,6 +335,39 @@ TEST_F(FileSystemTest, FifoWhoseReaderLeavesFailsWithoutKillingTheProgram) {
   EXPECT_FALSE(sigismember(&pending, SIGPIPE));
 }
 
+TEST_F(FileSystemTest, WritesStraightIntoAnOpenDescriptorAsStandardOutputIs) {
+  // /dev/stdout is a link to /proc/self/fd/1; a pipe and a file stand in for our own output.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  put("out.txt", "longer old content");
+  int file = ::open(at("out.txt").c_str(), O_WRONLY);
+  ASSERT_GE(file, 0);
+  struct stat before {};
+  ::fstat(file, &before);
+  const std::string pipePath = "/proc/self/fd/" + std::to_string(ends[1]);
+  const std::string filePath = "/proc/self/fd/" + std::to_string(file);
+  fs::create_symlink(filePath, dir_ / "stdout");
+
+  EXPECT_TRUE(files_.writeFile(pipePath, "through the pipe").isOk());
+  char buffer[64] = {};
+  EXPECT_EQ(::read(ends[0], buffer, sizeof buffer), 16);
+  EXPECT_EQ(std::string(buffer), "through the pipe");
+
+  for (const std::string& path : {filePath, at("stdout")}) {
+    SCOPED_TRACE(path);
+    FileStatus status = files_.writeFile(path, "new");
+    EXPECT_TRUE(status.isOk()) << status.message();
+    EXPECT_EQ(get("out.txt"), "new");
+    struct stat after {};
+    ::stat(at("out.txt").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the open file itself, not a replacement
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{"out.txt", "stdout"}));
+  ::close(file);
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
+
 TEST_F(FileSystemTest, WritesIntoCharacterDevicesAndReportsAFullOne) {
   if (!makeDevice("null", 1, 3) || !makeDevice("full", 1, 7))
     GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
