@@ -85,7 +85,16 @@ EditorApp::~EditorApp() {
 
 void EditorApp::start(const std::string& commandLine) {
   platform_.help.setHelpFile(programDir_ + "/help/index.html");
-  settings::SettingsStore(platform_.profile, platform_.messages, *settingsHost_, settings_).loadSettings();
+  settings::SettingsStore store(platform_.profile, platform_.messages, *settingsHost_, settings_);
+  const bool firstStart = !store.hasWindowPlace();
+  store.loadSettings();
+  if (firstStart && store.hasWindowPlace()) {
+    // The repair wrote the built-in place before the window manager had framed the window;
+    // once it has, the place with its frame is the one the next start must find.
+    window_->frameKnown = [this] {
+      settings::SettingsStore(platform_.profile, platform_.messages, *settingsHost_, settings_).writeWindowPlace();
+    };
+  }
   keyTable_.build(settings_.keyboardType);
   engine_->toggleThaiMode();
   window_->layoutWindow();

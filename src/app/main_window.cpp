@@ -180,7 +180,8 @@ void MainWindow::applyPlace(const settings::WindowGeometry& place) {
   const int screenWidth = system_.systemMetric(platform::sm::CxScreen);
   const int screenHeight = system_.systemMetric(platform::sm::CyScreen);
   // The saved size is the outer size; the window manager's frame is what is known of it now.
-  const QSize frameExtra = frameGeometry().size() - QMainWindow::geometry().size();
+  QSize frameExtra = frameGeometry().size() - QMainWindow::geometry().size();
+  if (frameExtra.isEmpty() || isMaximized()) frameExtra = frameExtra_;
   // The window stays on the screen: no wider or taller than it, its corner on it.
   const int width = pixelsWithin(place.width, x, 1, std::max(1, screenWidth));
   const int height = pixelsWithin(place.height, y, 1, std::max(1, screenHeight));
@@ -223,11 +224,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   const auto type = event->type();
-  if (!frameSeen_ && isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-      frameGeometry() != QMainWindow::geometry()) {
+  const bool placed = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show;
+  if (placed && isVisible() && !isMaximized() && !isFullScreen() && frameGeometry() != QMainWindow::geometry())
+    frameExtra_ = frameGeometry().size() - QMainWindow::geometry().size();
+  if (!frameSeen_ && isVisible() && placed && frameGeometry() != QMainWindow::geometry()) {
     frameSeen_ = true;
     // A place set before the frame was known could not allow for it; now it can.
     if (pendingPlace_) applyPlace(*std::exchange(pendingPlace_, std::nullopt));
+    if (frameKnown) frameKnown();
   }
   return handled;
 }

@@ -53,6 +53,8 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   std::function<bool()> closeRequested;
   // Runs once the window has closed.
   std::function<void()> closed;
+  // Runs once, when the window manager's frame around the shown window first becomes known.
+  std::function<void()> frameKnown;
   bool reopenPreview = false;
 
   // program::EditorWindow
@@ -99,6 +101,9 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   QFrame* lines_[6] = {};
   ToolWindowHooks toolWindows_;
   bool frameSeen_ = false;
+  // The frame's extra size when last seen around a normal window: right after leaving the
+  // maximised state the window manager has not framed the window again yet.
+  QSize frameExtra_;
   // A place set before the window manager's frame was known; applied again once it is.
   std::optional<settings::WindowGeometry> pendingPlace_;
 };

@@ -219,6 +219,12 @@ bool SettingsStore::saveSettings() {
   return false;
 }
 
+bool SettingsStore::hasWindowPlace() { return !get(kGeneralOptions, "WindowPos").empty(); }
+
+bool SettingsStore::writeWindowPlace() {
+  return profile_.putString(kGeneralOptions, "WindowPos", geometryString(host_.mainWindowGeometry())) != 0;
+}
+
 bool SettingsStore::writeAll() {
   // Any error while gathering the values fails the save before anything is written.
   std::vector<platform::ProfileEntry> entries;

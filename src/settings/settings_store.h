@@ -30,6 +30,11 @@ class SettingsStore {
   // gathering the values, writes nothing and shows the write-error message; false then.
   bool saveSettings();
 
+  // True when the file holds a window place (a start without one is a first start).
+  bool hasWindowPlace();
+  // Writes only the main window's place, as it is now; false when the write failed.
+  bool writeWindowPlace();
+
  private:
   void readGeneralOptions();
   void readTextTransfer();
