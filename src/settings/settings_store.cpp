@@ -222,7 +222,7 @@ bool SettingsStore::saveSettings() {
 bool SettingsStore::hasWindowPlace() { return !get(kGeneralOptions, "WindowPos").empty(); }
 
 bool SettingsStore::writeWindowPlace() {
-  return profile_.putString(kGeneralOptions, "WindowPos", geometryString(host_.mainWindowGeometry())) != 0;
+  return putIniString(profile_, kGeneralOptions, "WindowPos", geometryString(host_.mainWindowGeometry())) != 0;
 }
 
 bool SettingsStore::writeAll() {
