@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/editor_app.h"
-#include "charset/batch_convert.h"
+#include "document/batch_convert.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
 #include "platform/qt/qt_clipboard.h"
@@ -78,10 +78,10 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--convert")
-    return koraven::charset::batchConvertMain({args.begin() + 1, args.end()});
+    return koraven::document::batchConvertMain({args.begin() + 1, args.end()});
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(Usage, stdout);
-    std::fputs(std::string(koraven::charset::batchConvertUsage()).c_str(), stdout);
+    std::fputs(std::string(koraven::document::batchConvertUsage()).c_str(), stdout);
     return 0;
   }
   if (!args.empty() && args[0] == "--version") {

@@ -5,22 +5,6 @@
 #include "charset/thai_truetype.h"
 
 namespace koraven::charset {
-namespace {
-
-class ProgressScope {
- public:
-  ProgressScope(ConversionProgress& progress, std::string_view caption) : progress_(progress) {
-    progress_.begin(caption);
-  }
-  ~ProgressScope() { progress_.end(); }
-  ProgressScope(const ProgressScope&) = delete;
-  ProgressScope& operator=(const ProgressScope&) = delete;
-
- private:
-  ConversionProgress& progress_;
-};
-
-}  // namespace
 
 std::string_view conversionCaption(WholeTextConversion conversion) {
   switch (conversion) {
@@ -31,9 +15,7 @@ std::string_view conversionCaption(WholeTextConversion conversion) {
   return {};
 }
 
-namespace {
-
-void convert(WholeTextConversion conversion, std::string& text) {
+void convertWholeText(WholeTextConversion conversion, std::string& text) {
   switch (conversion) {
     case WholeTextConversion::DocText: convertDocText(text); break;
     case WholeTextConversion::ToTis: convertToTis(text); break;
@@ -41,25 +23,10 @@ void convert(WholeTextConversion conversion, std::string& text) {
   }
 }
 
-}  // namespace
-
 void runConversion(WholeTextConversion conversion, std::string& text,
                    ConversionProgress& progress) {
   const ProgressScope scope(progress, conversionCaption(conversion));
-  convert(conversion, text);
-}
-
-// Reading and refilling a large edit box costs more than the conversion, so the hourglass
-// covers both.
-void recodeEditText(platform::TextBox& editArea, bool farEastFont, bool useThaiTrueType,
-                    ConversionProgress& progress) {
-  if (farEastFont) return;
-  const auto conversion =
-      useThaiTrueType ? WholeTextConversion::ToThaiTrueType : WholeTextConversion::ToTis;
-  const ProgressScope scope(progress, conversionCaption(conversion));
-  std::string text = editArea.text();
-  convert(conversion, text);
-  editArea.setText(text);
+  convertWholeText(conversion, text);
 }
 
 }  // namespace koraven::charset

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_box.h"
-
 namespace koraven::charset {
 
 enum class WholeTextConversion { DocText, ToTis, ToThaiTrueType };
@@ -20,16 +18,28 @@ class ConversionProgress {
   virtual void end() = 0;
 };
 
+// Progress shown for as long as the scope lives, so end() comes also when the work throws and
+// the window never keeps the hourglass.
+class ProgressScope {
+ public:
+  ProgressScope(ConversionProgress& progress, std::string_view caption) : progress_(progress) {
+    progress_.begin(caption);
+  }
+  ~ProgressScope() { progress_.end(); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  ConversionProgress& progress_;
+};
+
 // The caption shown while the conversion runs.
 std::string_view conversionCaption(WholeTextConversion conversion);
 
-// Runs the conversion on text between progress.begin() and progress.end() (end() also when
-// the conversion throws, so the window never keeps the hourglass).
-void runConversion(WholeTextConversion conversion, std::string& text, ConversionProgress& progress);
+// The conversion alone, without progress.
+void convertWholeText(WholeTextConversion conversion, std::string& text);
 
-// Rewrites the whole edit text in the set it is to be held in: the Thai TrueType set when
-// useThaiTrueType, TIS-620 otherwise. Under a Far-East font nothing is touched.
-void recodeEditText(platform::TextBox& editArea, bool farEastFont, bool useThaiTrueType,
-                    ConversionProgress& progress);
+// Runs the conversion on text between progress.begin() and progress.end().
+void runConversion(WholeTextConversion conversion, std::string& text, ConversionProgress& progress);
 
 }  // namespace koraven::charset

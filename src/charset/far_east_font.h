@@ -1,14 +1,14 @@
 // Recognising a Far-East edit font, under which no Thai processing is done.
 #pragma once
 
+#include <span>
 #include <string>
-
-#include "platform/font_catalog.h"
 
 namespace koraven::charset {
 
-// True when a font named "@" + face (the vertical-writing companion Far-East fonts have)
-// is in the printer's list or else in the screen's; a list that cannot be read counts as empty.
-bool detectFarEastFont(platform::FontCatalog& fonts, const std::string& face);
+// True when faceNames holds "@" + face exactly (the vertical-writing companion that Far-East
+// fonts have). The caller lists the printer's faces and the screen's; a list that cannot be
+// read simply contributes nothing.
+bool detectFarEastFont(std::span<const std::string> faceNames, const std::string& face);
 
 }  // namespace koraven::charset

@@ -1,6 +1,9 @@
 // The Lumaset code (a keyboard-mapped Thai font) and its two clipboard translation tables.
 #include "charset/lumaset.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace koraven::charset {
 namespace {
 
@@ -45,12 +48,49 @@ constexpr LumasetTable kKeymapPaste = {
 const LumasetTable& keymapCopyTable = kKeymapCopy;
 const LumasetTable& keymapPasteTable = kKeymapPaste;
 
+namespace {
+
+// All 256 codes, those below 0x20 mapped to themselves, so each byte is one lookup.
+using FullTable = std::array<unsigned char, 256>;
+constexpr FullTable fullTable(const LumasetTable& table) {
+  FullTable full{};
+  for (int b = 0; b < 0x20; ++b) full[b] = static_cast<unsigned char>(b);
+  for (int b = 0x20; b < 256; ++b) full[b] = table[b - 0x20];
+  return full;
+}
+constexpr FullTable kFullCopy = fullTable(kKeymapCopy);
+constexpr FullTable kFullPaste = fullTable(kKeymapPaste);
+
+// Eight bytes are read before they are written, as one word each (so in and out may be the
+// same buffer), and the pointers are locals that a byte store cannot make the compiler reload.
+void translate(const unsigned char* in, std::size_t n, unsigned char* out,
+               const FullTable& table) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in + i, 8);
+    std::uint64_t result = 0;
+    for (int k = 0; k < 8; ++k) result |= std::uint64_t{table[(word >> (8 * k)) & 0xFF]} << (8 * k);
+    std::memcpy(out + i, &result, 8);
+  }
+  for (; i < n; ++i) out[i] = table[in[i]];
+}
+
+}  // namespace
+
+void translateLumaset(const char* in, std::size_t n, char* out, const LumasetTable& table) {
+  const FullTable* full = &table == &kKeymapCopy ? &kFullCopy : &table == &kKeymapPaste ? &kFullPaste : nullptr;
+  if (full != nullptr) {
+    translate(reinterpret_cast<const unsigned char*>(in), n, reinterpret_cast<unsigned char*>(out), *full);
+    return;
+  }
+  const FullTable other = fullTable(table);
+  translate(reinterpret_cast<const unsigned char*>(in), n, reinterpret_cast<unsigned char*>(out), other);
+}
+
 std::string translateLumaset(std::string_view text, const LumasetTable& table) {
   std::string out(text.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    out[i] = static_cast<char>(b < 0x20 ? b : table[b - 0x20]);
-  }
+  translateLumaset(text.data(), text.size(), out.data(), table);
   return out;
 }
 

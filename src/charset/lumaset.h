@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,7 @@ extern const LumasetTable& keymapPasteTable;
 
 // Each byte from 0x20 up replaced by its table entry; the length stays the same.
 std::string translateLumaset(std::string_view text, const LumasetTable& table);
+// The same from in to out (n bytes each; they may be the same buffer).
+void translateLumaset(const char* in, std::size_t n, char* out, const LumasetTable& table);
 
 }  // namespace koraven::charset

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "charset/byte_lanes.h"
 #include "charset/thai_truetype_tables.h"
 
 namespace koraven::charset {
@@ -72,37 +73,8 @@ namespace {
 
 // Thirty-two bytes at a time: every rule looks at most two bytes back and one ahead, so each
 // output byte is a function of its own window of the original text and the lanes need no
-// state from one another. (GCC vector extensions: AVX2 where the processor has it, else SSE2.)
-// The vectors never cross a call boundary (everything is inlined into convertChunk), so the
-// compiler's note on how such arguments would be passed does not apply (it is given at the
-// end of the file, where the processor dispatch is made, hence for the whole file).
-#pragma GCC diagnostic ignored "-Wpsabi"
-using Bytes = unsigned char __attribute__((vector_size(32)));
-using SignedBytes = signed char __attribute__((vector_size(32)));
-constexpr std::size_t kLanes = sizeof(Bytes);
-// The helpers below are always inlined into convertChunk, so 32-byte vectors never cross a
-// call between code built for different instruction sets.
-
-[[gnu::always_inline]] inline Bytes splat(int x) { return Bytes{} + static_cast<unsigned char>(x); }
-[[gnu::always_inline]] inline Bytes load(const unsigned char* p) {
-  Bytes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-// Lanes 0xFF where the condition holds, 0x00 elsewhere.
-[[gnu::always_inline]] inline Bytes equals(Bytes x, int value) { return reinterpret_cast<Bytes>(x == splat(value)); }
-// low <= x <= high as one subtraction and one signed compare (the hardware has no unsigned one).
-[[gnu::always_inline]] inline Bytes inRange(Bytes x, int low, int high) {
-  const auto shifted = reinterpret_cast<SignedBytes>(x - splat(low + 0x80));
-  return reinterpret_cast<Bytes>(shifted < reinterpret_cast<SignedBytes>(splat(high - low + 1 - 0x80)));
-}
-[[gnu::always_inline]] inline bool anyHighBit(Bytes x) {
-  std::array<std::uint64_t, sizeof(Bytes) / 8> words;
-  std::memcpy(words.data(), &x, sizeof x);
-  std::uint64_t all = 0;
-  for (const std::uint64_t w : words) all |= w;
-  return (all & 0x8080808080808080u) != 0;
-}
+// state from one another.
+using namespace lanes;
 
 [[gnu::always_inline]] inline Bytes isTall(Bytes x) { return equals(x, 0xBB) | equals(x, 0xBD) | equals(x, 0xBF); }
 [[gnu::always_inline]] inline Bytes isUpper(Bytes x) { return equals(x, 0xD1) | inRange(x, 0xD4, 0xD7) | equals(x, 0xE7); }
@@ -179,34 +151,56 @@ void convertChunk(const unsigned char* window, unsigned char* out, std::size_t l
 
 }  // namespace
 
-void convertToTis(std::string& text) {
-  auto* bytes = reinterpret_cast<unsigned char*>(text.data());
-  const std::size_t n = text.size();
+void convertToTis(const char* in, std::size_t n, char* out) {
+  if (in != out) std::memcpy(out, in, n);
+  auto* bytes = reinterpret_cast<unsigned char*>(out);
   for (std::size_t i = convertWholeLanesToTis(bytes, n); i < n; ++i) {
     bytes[i] = tables::kToTis[bytes[i]];
   }
 }
 
-// The text is converted chunk by chunk from a copy of the original bytes (two before the chunk,
-// one after), so that writing a result never changes the window of a later byte.
-void convertToThaiTrueType(std::string& text) {
-  auto* bytes = reinterpret_cast<unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  // [0, 2): the two bytes before the chunk (spaces before the text); then the chunk; then the
-  // byte after it (0 at the end) and padding up to whole lanes.
+void convertToTis(std::string& text) { convertToTis(text.data(), text.size(), text.data()); }
+
+// The bytes to write now are the held byte, if any, and the block: sequence s. They go through a
+// staging window chunk by chunk, with the two original bytes before the chunk in front and the
+// one after it behind, so writing a result (also over the block itself) never changes the
+// window of a later byte.
+std::size_t ThaiTrueTypeStream::convert(std::string_view block, bool last, char* out) {
+  const std::size_t held = holding_ ? 1 : 0;
+  const std::size_t total = held + block.size();
+  const std::size_t emit = last ? total : total == 0 ? 0 : total - 1;
+  const auto* in = reinterpret_cast<const unsigned char*>(block.data());
+  auto byteOfS = [&](std::size_t k) { return k < held ? held_ : in[k - held]; };
+
+  // [0, 2): the bytes before the chunk; then the chunk; then the byte after it (0 at the end of
+  // the text) and padding up to whole lanes.
   std::array<unsigned char, 2 + kChunk + kLanes> stage;
-  stage[0] = stage[1] = ' ';
-  for (std::size_t start = 0; start < size; start += kChunk) {
-    const std::size_t length = std::min(kChunk, size - start);
-    unsigned char* window = stage.data() + 2;
-    std::memcpy(window, bytes + start, length);
+  unsigned char* window = stage.data() + 2;
+  for (std::size_t start = 0; start < emit; start += kChunk) {
+    const std::size_t length = std::min(kChunk, emit - start);
+    stage[0] = before_[0];
+    stage[1] = before_[1];
+    if (start < held) {
+      window[0] = held_;
+      std::memcpy(window + 1, in, length - 1);
+    } else {
+      std::memcpy(window, in + (start - held), length);
+    }
     std::memset(window + length, 0, kLanes);
-    if (start + length < size) window[length] = bytes[start + length];
-    convertChunk(window, bytes + start, length);
-    // Only a full chunk is followed by another, so length >= 2 whenever these are read.
-    stage[0] = window[length - 2];
-    stage[1] = window[length - 1];
+    if (start + length < total) window[length] = byteOfS(start + length);
+    convertChunk(window, reinterpret_cast<unsigned char*>(out) + start, length);
+    // window[-1] is before_[1], so a chunk of one byte keeps the one before it.
+    before_[0] = length >= 2 ? window[length - 2] : before_[1];
+    before_[1] = window[length - 1];
   }
+  holding_ = emit < total;
+  if (holding_) held_ = byteOfS(emit);
+  return emit;
+}
+
+void convertToThaiTrueType(std::string& text) {
+  ThaiTrueTypeStream stream;
+  stream.convert(text, true, text.data());
 }
 
 }  // namespace koraven::charset

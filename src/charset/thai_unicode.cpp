@@ -1,43 +1,64 @@
 // Thai one-byte text (TIS-620 and the Thai TrueType variant codes) to and from UTF-8.
 #include "charset/thai_unicode.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "charset/positional_forms.h"
 #include "charset/thai_truetype_tables.h"
-#include "platform/display_codec.h"
 
 namespace koraven::charset {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-bool isTisThai(unsigned char b) { return (b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB); }
+constexpr bool isTisThai(unsigned char b) { return (b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB); }
 
-// The positional forms Thai fonts carry, at the code points the display codec gives them.
-constexpr char32_t kFirstPositionalForm = 0xF700;
-constexpr char32_t kLastPositionalForm = 0xF71A;
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// The UTF-8 of every byte: up to three bytes, first byte lowest, with their count in the top
+// byte, so that one four-byte store and one addition write any of them.
+constexpr std::array<std::uint32_t, 256> kUtf8OfByte = [] {
+  std::array<std::uint32_t, 256> m{};
+  for (int c = 0; c < 256; ++c) {
+    const unsigned char b = tables::kToTis[c];
+    if (b < 0x80) {
+      m[c] = b | (1u << 24);
+      continue;
+    }
+    const char32_t cp = isTisThai(b) ? char32_t{0x0E00} + (b - 0xA0) : kReplacement;
+    m[c] = (0xE0u | (cp >> 12)) | ((0x80u | ((cp >> 6) & 0x3F)) << 8) | ((0x80u | (cp & 0x3F)) << 16) |
+           (3u << 24);
   }
+  return m;
+}();
+
+// The TIS-620 byte of U+0E00 + i, or 0 when it has none.
+constexpr std::array<unsigned char, 0x80> kTisOfThaiBlock = [] {
+  std::array<unsigned char, 0x80> m{};
+  for (int i = 0; i < 0x80; ++i) {
+    const int b = i + 0xA0;
+    if (b <= 0xFF && isTisThai(static_cast<unsigned char>(b))) m[i] = static_cast<unsigned char>(b);
+  }
+  return m;
+}();
+
+// The TIS-620 byte of a code point, or 0 when it has none.
+unsigned char tisOf(char32_t cp) {
+  if (cp < 0x80) return static_cast<unsigned char>(cp);
+  if (cp >= 0x0E00 && cp < 0x0E80) return kTisOfThaiBlock[cp - 0x0E00];
+  // A positional form stands for its variant code, and that for its base character.
+  if (const int variant = variantOfPositionalForm(cp); variant >= 0) return tables::kToTis[variant];
+  return 0;
 }
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr char32_t kUnfinished = 0xFFFFFFFE;  // valid so far, but the input ends inside it
 
 // Decodes one sequence at pos and advances pos. An ill-formed sequence gives kInvalid and
 // consumes its maximal valid prefix (at least one byte), so one bad sequence is one "?".
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(s[pos++]);
+char32_t decodeUtf8(const unsigned char* s, std::size_t n, std::size_t& pos) {
+  const unsigned char lead = s[pos++];
   if (lead < 0x80) return lead;
   int more;
   char32_t cp;
@@ -56,8 +77,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     return kInvalid;
   }
   for (int k = 0; k < more; ++k) {
-    if (pos >= s.size()) return kInvalid;
-    const auto b = static_cast<unsigned char>(s[pos]);
+    if (pos >= n) return kUnfinished;
+    const unsigned char b = s[pos];
     if (b < low || b > high) return kInvalid;
     low = 0x80, high = 0xBF;
     cp = (cp << 6) | (b & 0x3F);
@@ -66,54 +87,118 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
-// The TIS-620 byte of a code point, or 0 when it has none.
-unsigned char tisOf(char32_t cp) {
-  if (cp < 0x80) return static_cast<unsigned char>(cp);
-  if (cp >= 0x0E01 && cp <= 0x0E5B) {
-    const auto b = static_cast<unsigned char>(cp - 0x0E00 + 0xA0);
-    return isTisThai(b) ? b : 0;
+// Decodes in[0..n) into out and returns the bytes written. Unless atEnd, it stops before a
+// sequence that the end of in cuts; *consumed tells where. Plain ASCII goes eight bytes at a
+// time and the three-byte Thai sequences have a path of their own: they are nearly all text.
+std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsigned char* out,
+                        std::size_t* consumed, std::size_t& misses) {
+  unsigned char* o = out;
+  std::size_t pos = 0;
+  while (pos < n) {
+    const unsigned char lead = in[pos];
+    if (lead < 0x80) {
+      std::uint64_t word;
+      while (pos + 8 <= n && (std::memcpy(&word, in + pos, 8), (word & kHighBits) == 0)) {
+        std::memcpy(o, &word, 8);
+        o += 8;
+        pos += 8;
+      }
+      while (pos < n && in[pos] < 0x80) *o++ = in[pos++];
+      continue;
+    }
+    if (lead == 0xE0 && pos + 2 < n && (in[pos + 1] & 0xFE) == 0xB8 && (in[pos + 2] & 0xC0) == 0x80) {
+      const unsigned char b = kTisOfThaiBlock[((in[pos + 1] & 1) << 6) | (in[pos + 2] & 0x3F)];
+      *o++ = b != 0 ? b : '?';
+      misses += b == 0;
+      pos += 3;
+      continue;
+    }
+    const std::size_t start = pos;
+    char32_t cp = decodeUtf8(in, n, pos);
+    if (cp == kUnfinished) {
+      if (!atEnd) {
+        pos = start;
+        break;
+      }
+      cp = kInvalid;
+    }
+    const unsigned char b = cp == kInvalid ? 0 : tisOf(cp);
+    if (b == 0) {  // lead >= 0x80 here, so this is no U+0000
+      *o++ = '?';
+      ++misses;
+    } else {
+      *o++ = b;
+    }
   }
-  if (cp >= kFirstPositionalForm && cp <= kLastPositionalForm) {
-    // The variant code of the form, then the base character it stands for.
-    const int variant = platform::byteOfDisplayChar(static_cast<char16_t>(cp));
-    return variant < 0 ? 0 : tables::kToTis[variant];
-  }
-  return 0;
+  *consumed = pos;
+  return static_cast<std::size_t>(o - out);
 }
 
 }  // namespace
 
-std::string thaiBytesToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (const char ch : bytes) {
-    const unsigned char b = tables::kToTis[static_cast<unsigned char>(ch)];
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else {
-      appendUtf8(out, isTisThai(b) ? char32_t{0x0E00} + (b - 0xA0) : kReplacement);
+std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+  char* o = out;
+  auto put = [&](unsigned char b) {
+    const std::uint32_t e = kUtf8OfByte[b];
+    std::memcpy(o, &e, 4);
+    o += e >> 24;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if ((word & kHighBits) == 0) {
+      std::memcpy(o, &word, 8);
+      o += 8;
+      continue;
     }
+    for (std::size_t k = 0; k < 8; ++k) put(bytes[i + k]);
   }
+  for (; i < n; ++i) put(bytes[i]);
+  return static_cast<std::size_t>(o - out);
+}
+
+std::string thaiBytesToUtf8(std::string_view bytes) {
+  std::string out(3 * bytes.size() + 1, '\0');
+  out.resize(thaiBytesToUtf8(bytes.data(), bytes.size(), out.data()));
   return out;
 }
 
-std::string utf8ToThaiBytes(std::string_view utf8, std::size_t* unmapped) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t misses = 0;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const char32_t cp = decodeUtf8(utf8, pos);
-    // U+0000 is the one character whose byte is 0, so it needs no lookup.
-    const unsigned char b = cp == kInvalid ? 0 : cp == 0 ? 0 : tisOf(cp);
-    if (b == 0 && cp != 0) {
-      out += '?';
-      ++misses;
-    } else {
-      out += static_cast<char>(b);
+std::size_t Utf8ToThaiStream::convert(std::string_view block, bool last, char* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(block.data());
+  auto* o = reinterpret_cast<unsigned char*>(out);
+  std::size_t skip = 0;
+  if (carriedLength_ > 0) {
+    // The cut sequence with the first bytes of the block: enough to finish any sequence.
+    std::array<unsigned char, 3 + 4> joined;
+    const std::size_t fromBlock = std::min<std::size_t>(block.size(), 4);
+    std::memcpy(joined.data(), carried_.data(), carriedLength_);
+    std::memcpy(joined.data() + carriedLength_, in, fromBlock);
+    const std::size_t length = carriedLength_ + fromBlock;
+    const bool wholeBlock = fromBlock == block.size();
+    std::size_t used = 0;
+    o += decodeBlock(joined.data(), length, last && wholeBlock, o, &used, unmapped_);
+    if (used < carriedLength_) {  // still unfinished: the block was shorter than the rest of it
+      carriedLength_ = length - used;
+      std::memmove(carried_.data(), joined.data() + used, carriedLength_);
+      return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out));
     }
+    skip = used - carriedLength_;
+    carriedLength_ = 0;
   }
-  if (unmapped != nullptr) *unmapped = misses;
+  std::size_t used = 0;
+  o += decodeBlock(in + skip, block.size() - skip, last, o, &used, unmapped_);
+  carriedLength_ = block.size() - skip - used;
+  std::memcpy(carried_.data(), in + skip + used, carriedLength_);
+  return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out));
+}
+
+std::string utf8ToThaiBytes(std::string_view utf8, std::size_t* unmapped) {
+  std::string out(utf8.size(), '\0');
+  Utf8ToThaiStream stream;
+  out.resize(stream.convert(utf8, true, out.data()));
+  if (unmapped != nullptr) *unmapped = stream.unmapped();
   return out;
 }
 

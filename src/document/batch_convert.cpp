@@ -1,153 +1,150 @@
 // `koraven --convert MODE [IN [OUT]]`: the character-set conversions on files, without a window.
-#include "charset/batch_convert.h"
+#include "document/batch_convert.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <functional>
 #include <iostream>
-#include <optional>
+#include <memory>
+#include <new>
+#include <system_error>
 
-#include "charset/doc_text.h"
-#include "charset/lumaset.h"
-#include "charset/thai_truetype.h"
-#include "charset/thai_unicode.h"
+#include "charset/block_convert.h"
 
-namespace koraven::charset {
+namespace koraven::document {
 namespace {
 
 constexpr std::string_view kProgram = "koraven --convert: ";
-
-struct Mode {
-  std::string_view name;
-  std::string (*convert)(std::string text);
-};
-
-constexpr std::array<Mode, 7> kModes = {{
-    {"doc-to-text", [](std::string t) { convertDocText(t); return t; }},
-    {"tis-to-tt", [](std::string t) { convertToThaiTrueType(t); return t; }},
-    {"tt-to-tis", [](std::string t) { convertToTis(t); return t; }},
-    {"to-lumaset", [](std::string t) { return translateLumaset(t, keymapCopyTable); }},
-    {"from-lumaset", [](std::string t) { return translateLumaset(t, keymapPasteTable); }},
-    {"to-utf8", [](std::string t) { return thaiBytesToUtf8(t); }},
-    {"from-utf8", nullptr},  // also reports what it could not map
-}};
 
 int fail(const std::string& message) {
   std::cerr << kProgram << message << std::endl;
   return 2;
 }
 
-std::string describe(const std::string& path) { return path == "-" ? "standard input" : '"' + path + '"'; }
+std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string errorText(int error) { return std::strerror(error); }
-
-// Reads everything from fd; false with errno kept on a read error.
-bool readAll(int fd, std::string& out) {
-  std::array<char, 1 << 16> buffer;
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// The input, read a block at a time. The file service reads only whole regular files, and a
+// converter also reads pipes and terminals, so this reads the descriptor itself.
+class Input {
+ public:
+  explicit Input(const std::string& path) : path_(path) {
+    if (path == "-") {
+      fd_ = STDIN_FILENO;
+      return;
     }
-    out.append(buffer.data(), static_cast<std::size_t>(got));
+    do {
+      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) error_ = errno;
   }
-}
+  ~Input() {
+    if (fd_ > STDIN_FILENO) ::close(fd_);
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  // Fills buffer[0..size) as far as the input goes; the count read (0 at the end), or -1
+  // with error() set.
+  long long read(char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd_, buffer + got, size - got);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error_ = errno;
+        return -1;
+      }
+      got += static_cast<std::size_t>(n);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+    return static_cast<long long>(got);
   }
-  return true;
-}
 
-std::optional<std::string> readInput(const std::string& path, int& error) {
-  std::string text;
-  if (path == "-") {
-    if (!readAll(STDIN_FILENO, text)) return error = errno, std::nullopt;
-    return text;
+  int error() const { return error_; }
+  std::string failure() const {
+    using Kind = platform::FileStatus::Kind;
+    return platform::FileStatus::failure(error_ == ENOENT ? Kind::NotFound : Kind::ReadFailed,
+                                         path_ == "-" ? "standard input" : path_, reasonOf(error_))
+        .message();
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error = errno, std::nullopt;
-  const bool ok = readAll(fd, text);
-  error = errno;
-  ::close(fd);
-  if (!ok) return std::nullopt;
-  return text;
-}
 
-// The mode a new file gets: that of the file it replaces, else what the umask allows.
-mode_t modeFor(const std::string& path) {
-  struct stat existing{};
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+};
 
-// Writes bytes to path through a temporary file beside it, so that a failure never leaves a
-// partial or truncated OUT behind; 0 on success, else the errno.
-int writeOutput(const std::string& path, std::string_view bytes) {
-  if (path == "-") {
-    return writeAll(STDOUT_FILENO, bytes) ? 0 : errno;
+// Standard output is the shell's to choose (a pipe, a terminal, a file opened for us), so it
+// is written straight, as it is.
+class StandardOutput : public platform::FileWriter {
+ public:
+  platform::FileStatus write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return failed(errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return platform::FileStatus::ok();
   }
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return errno;
-  int error = 0;
-  if (!writeAll(fd, bytes) || ::fchmod(fd, modeFor(path)) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temp.c_str());
-  return error;
-}
+  platform::FileStatus commit() override { return platform::FileStatus::ok(); }
 
-}  // namespace
+ private:
+  static platform::FileStatus failed(int error) {
+    return platform::FileStatus::failure(platform::FileStatus::Kind::WriteFailed, "standard output",
+                                         reasonOf(error));
+  }
+};
 
-int batchConvertMain(const std::vector<std::string>& args) {
+int convert(const std::vector<std::string>& args, platform::FileSystem& files, std::size_t blockSize) {
   if (args.empty()) return fail("missing mode (see koraven --help)");
-  const Mode* mode = nullptr;
-  for (const Mode& m : kModes) {
-    if (m.name == args[0]) mode = &m;
-  }
-  if (mode == nullptr) return fail("unknown mode \"" + args[0] + "\" (see koraven --help)");
+  std::unique_ptr<charset::BlockConverter> converter = charset::makeBlockConverter(args[0]);
+  if (!converter) return fail("unknown mode \"" + args[0] + "\" (see koraven --help)");
   if (args.size() > 3) return fail("unexpected argument \"" + args[3] + "\"");
   const std::string inPath = args.size() > 1 ? args[1] : "-";
   const std::string outPath = args.size() > 2 ? args[2] : "-";
 
-  int error = 0;
-  std::optional<std::string> input = readInput(inPath, error);
-  if (!input) return fail("cannot read " + describe(inPath) + ": " + errorText(error));
+  Input input(inPath);
+  if (input.error() != 0) return fail(input.failure());
+  const std::unique_ptr<char[]> block(new char[blockSize]);
+  const std::unique_ptr<char[]> converted(new char[converter->maxOutput(blockSize)]);
 
-  std::string output;
-  std::size_t unmapped = 0;
-  if (mode->convert != nullptr) {
-    output = mode->convert(std::move(*input));
+  // The output is begun only once the input is open, so a missing input leaves no file.
+  platform::FileStatus status;
+  std::unique_ptr<platform::FileWriter> output;
+  if (outPath == "-") {
+    output = std::make_unique<StandardOutput>();
   } else {
-    output = utf8ToThaiBytes(*input, &unmapped);
+    output = files.beginWrite(outPath, &status);
+    if (!output) return fail(status.message());
   }
-
-  if (const int writeError = writeOutput(outPath, output); writeError != 0) {
-    const std::string where = outPath == "-" ? "standard output" : '"' + outPath + '"';
-    return fail("cannot write " + where + ": " + errorText(writeError));
+  // Leaving without commit() abandons a replacement: the old OUT stays as it was.
+  for (bool last = false; !last;) {
+    const long long got = input.read(block.get(), blockSize);
+    if (got < 0) return fail(input.failure());
+    last = static_cast<std::size_t>(got) < blockSize;
+    const std::size_t length = converter->convert({block.get(), static_cast<std::size_t>(got)}, last, converted.get());
+    if (status = output->write({converted.get(), length}); !status.isOk()) return fail(status.message());
   }
-  if (mode->convert == nullptr) {
-    std::cerr << kProgram << unmapped
-              << " character(s) without a TIS-620 code written as \"?\"" << std::endl;
+  if (status = output->commit(); !status.isOk()) return fail(status.message());
+  if (const long long unmapped = converter->unmapped(); unmapped >= 0) {
+    std::cerr << kProgram << unmapped << " character(s) without a TIS-620 code written as \"?\"" << std::endl;
   }
   return 0;
+}
+
+}  // namespace
+
+int batchConvertMain(const std::vector<std::string>& args, platform::FileSystem& files,
+                     std::size_t blockSize) {
+  try {
+    return convert(args, files, blockSize);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory");
+  }
 }
 
 std::string_view batchConvertUsage() {
@@ -160,7 +157,9 @@ std::string_view batchConvertUsage() {
          "      from-lumaset  the Lumaset code to the Thai TrueType set\n"
          "      to-utf8       TIS-620 or Thai TrueType to UTF-8\n"
          "      from-utf8     UTF-8 to TIS-620 (unmappable characters become \"?\")\n"
+         "    A regular OUT is replaced only once it is complete (through a symbolic link, its\n"
+         "    target is); a FIFO, device or terminal is written straight into.\n"
          "    Exit status 0 on success, 2 on a bad mode or an unreadable or unwritable file.\n";
 }
 
-}  // namespace koraven::charset
+}  // namespace koraven::document

@@ -1,19 +1,28 @@
 // `koraven --convert MODE [IN [OUT]]`: the character-set conversions on files, without a window.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace koraven::charset {
+#include "platform/file_system.h"
 
-// args are the words after --convert. Reads IN (or standard input when absent or "-"), writes
-// OUT (or standard output when absent or "-"), both as raw bytes. OUT appears only complete:
-// it is written beside itself under a temporary name and renamed at the end.
+namespace koraven::document {
+
+// Read and converted this much at a time, so memory does not grow with the input.
+inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 20;
+
+// args are the words after --convert. Reads IN (or standard input when absent or "-") and
+// writes OUT (or standard output when absent or "-") through files, block by block. A regular
+// OUT (also at the end of a symbolic link) appears only complete, replacing the old file at
+// once; any other OUT (a FIFO, a device, a terminal) is written straight into.
 // Returns 0 on success, 2 after one line on standard error naming what went wrong.
-int batchConvertMain(const std::vector<std::string>& args);
+int batchConvertMain(const std::vector<std::string>& args,
+                     platform::FileSystem& files = platform::realFileSystem(),
+                     std::size_t blockSize = kConvertBlockSize);
 
 // A few lines on --convert and its modes, for --help.
 std::string_view batchConvertUsage();
 
-}  // namespace koraven::charset
+}  // namespace koraven::document

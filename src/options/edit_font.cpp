@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "charset/far_east_font.h"
+#include "options/far_east_faces.h"
 
 namespace koraven::options {
 
@@ -17,7 +17,7 @@ void EditFont::checkFace(const std::string& face) {
 }
 
 void EditFont::detectFarEastFont(const std::string& face) {
-  context_.state.farEastFont = charset::detectFarEastFont(context_.platform.fonts, face);
+  context_.state.farEastFont = isFarEastFace(context_.platform.fonts, face);
   context_.window.setFarEastMode(context_.state.farEastFont);
 }
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "charset/conversion_progress.h"
+#include "options/recode_edit_text.h"
 #include "settings/settings_store.h"
 
 namespace koraven::options {
@@ -32,8 +32,8 @@ void OptionCommands::chooseEditFont() {
       if (editFontChanged) editFontChanged(editFont_.font());
       editFont_.detectFarEastFont(chosen->face);
       if (editFont_.font().face != current.face)
-        charset::recodeEditText(context_.editArea, context_.state.farEastFont, context_.settings.useThaiTrueType,
-                                 context_.progress);
+        recodeEditText(context_.editArea, context_.state.farEastFont, context_.settings.useThaiTrueType,
+                       context_.progress);
     } catch (const std::runtime_error&) {
       // A font the window system refuses leaves everything as it was.
     }

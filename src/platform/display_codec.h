@@ -4,15 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "charset/byte_chars.h"
+
 namespace koraven::platform {
 
 // The character a byte is shown as when it stands on its own (CR and LF included, as the
-// visible symbols a lone CR or LF gets). Distinct for every byte; never a character the
-// widget treats as a line break or replaces.
-char16_t displayCharOfByte(unsigned char b);
+// visible symbols a lone CR or LF gets): the byte's own character in charset.
+inline char16_t displayCharOfByte(unsigned char b) { return charset::charOfByte(b); }
 
 // The byte a widget character stands for, or -1 when it stands for none.
-int byteOfDisplayChar(char16_t c);
+inline int byteOfDisplayChar(char16_t c) { return charset::byteOfChar(c); }
 
 // The widget text of a byte string. With lineBreaks, each CR LF becomes u'\n' (one line
 // break); without, CR and LF are shown as symbols like any other control byte.
@@ -21,14 +22,5 @@ std::u16string bytesToDisplay(std::string_view bytes, bool lineBreaks = true);
 // The bytes of a widget text: u'\n' and U+2029 become CR LF, a character standing for no
 // byte becomes "?".
 std::string displayToBytes(std::u16string_view text);
-
-// The standard Unicode rendering offered to other programs: TIS-620 and the Thai TrueType
-// variant codes as Thai characters, CR LF as u'\n', every other byte as it is shown.
-std::u16string bytesToUnicode(std::string_view bytes);
-
-// Unicode from other programs back to bytes: Thai to TIS-620, positional forms to variant
-// codes, every line-end convention to CR LF, a no-break space to a space, the characters
-// bytesToUnicode produces back to their bytes, anything else (one code point each) to "?".
-std::string unicodeToBytes(std::u16string_view text);
 
 }  // namespace koraven::platform

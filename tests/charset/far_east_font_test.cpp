@@ -1,9 +1,10 @@
-// Far-East edit font recognised by its "@" companion in the printer's or the screen's list.
+// Far-East edit font recognised by its "@" companion among the face names.
 #include "charset/far_east_font.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_services.h"
+#include <string>
+#include <vector>
 
 namespace koraven::charset {
 namespace {
@@ -11,30 +12,23 @@ namespace {
 TEST(DetectFarEastFont, LooksForTheAtCompanion) {
   struct Case {
     const char* name;
-    std::vector<std::string> printer, screen;
-    bool printerFails, screenFails;
+    std::vector<std::string> faces;
     std::string face;
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"in printer list", {"@Mincho", "Mincho"}, {}, false, false, "Mincho", true},
-      {"only in screen list", {"Arial"}, {"@Gothic"}, false, false, "Gothic", true},
-      {"printer list fails, screen has it", {}, {"@Gothic"}, true, false, "Gothic", true},
-      {"screen list fails, printer has it", {"@Gothic"}, {}, false, true, "Gothic", true},
-      {"both lists fail", {"@Gothic"}, {"@Gothic"}, true, true, "Gothic", false},
-      {"no companion", {"Gothic"}, {"Gothic", "Norasi"}, false, false, "Norasi", false},
-      {"case matters", {"@gothic"}, {"@GOTHIC"}, false, false, "Gothic", false},
-      {"exact name only", {"@Gothic UI"}, {"@Goth"}, false, false, "Gothic", false},
-      {"empty face", {"@"}, {}, false, false, "", true},
+      {"companion listed", {"@Mincho", "Mincho"}, "Mincho", true},
+      {"companion listed last", {"Arial", "Gothic", "@Gothic"}, "Gothic", true},
+      {"no companion", {"Gothic", "Norasi"}, "Norasi", false},
+      {"no names at all", {}, "Gothic", false},
+      {"case matters", {"@gothic", "@GOTHIC"}, "Gothic", false},
+      {"exact name only", {"@Gothic UI", "@Goth", " @Gothic"}, "Gothic", false},
+      {"the face itself is not its companion", {"Gothic"}, "Gothic", false},
+      {"empty face", {"@"}, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::fake::FakeFontCatalog fonts;
-    fonts.printer = c.printer;
-    fonts.screen = c.screen;
-    fonts.printerFails = c.printerFails;
-    fonts.screenFails = c.screenFails;
-    EXPECT_EQ(detectFarEastFont(fonts, c.face), c.expected);
+    EXPECT_EQ(detectFarEastFont(c.faces, c.face), c.expected);
   }
 }
 

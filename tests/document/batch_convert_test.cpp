@@ -1,5 +1,5 @@
 // koraven --convert on real files: every mode, and the failures that must leave no output.
-#include "charset/batch_convert.h"
+#include "document/batch_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-namespace koraven::charset {
+namespace koraven::document {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +155,4 @@ TEST(BatchConvertUsage, NamesEveryMode) {
 }
 
 }  // namespace
-}  // namespace koraven::charset
+}  // namespace koraven::document

@@ -136,8 +136,8 @@ TEST(SettingsStore, LoadsACompleteFileWithoutWritingIt) {
   EXPECT_FALSE(s.eraseOriginal);
   EXPECT_EQ(s.headerText, "&f");
   EXPECT_EQ(s.footerText, "Page &p");
-  EXPECT_EQ(s.headerFont, (FontSpec{"Tahoma", 14, false, true, false}));
-  EXPECT_EQ(s.footerFont, (FontSpec{"Tahoma", 10, false, false, false}));
+  EXPECT_EQ(s.headerFont, (FontSpec{.name = "Tahoma", .size = 14, .italic = true}));
+  EXPECT_EQ(s.footerFont, (FontSpec{.name = "Tahoma", .size = 10}));
   EXPECT_EQ(s.margins, (PageMargins{25.5f, 20, 15, 12.7f}));
   EXPECT_EQ(s.gutter, 5);
   EXPECT_EQ(s.lineSpace, 1.5f);
@@ -272,7 +272,7 @@ TEST(SettingsStore, ReadsEachKeyAndRepairsBadValues) {
        }},
       {"header face longer than 40 characters",
        {{"HeaderFontName", std::string(45, 'F') + " bold"}}, false, {},
-       [](auto& s, auto&) { EXPECT_EQ(s.headerFont, (FontSpec{std::string(40, 'F'), 14, true, false, false})); }},
+       [](auto& s, auto&) { EXPECT_EQ(s.headerFont, (FontSpec{.name = std::string(40, 'F'), .size = 14, .bold = true})); }},
       {"header font size 80", {{"HeaderFontSize", "80"}}, true, {{"HeaderFontSize", "12"}},
        [](auto& s, auto&) { EXPECT_EQ(s.headerFont.size, 12); }},
       {"page font sizes rounded to even", {{"HeaderFontSize", "10.5"}, {"FooterFontSize", "11.5"}},
@@ -356,8 +356,8 @@ TEST(SettingsStore, RefusedFaceTakesTheErrorPathAndKeepsWhatWasRead) {
   EXPECT_EQ(s.pasteKeys, "^(V)");
   EXPECT_EQ(s.headerText, "&f");
   EXPECT_EQ(s.footerText, "Page &p");
-  EXPECT_EQ(s.headerFont, (FontSpec{"Arial", 12, false, false, true}));
-  EXPECT_EQ(s.footerFont, (FontSpec{"Arial", 12, false, false, false}));
+  EXPECT_EQ(s.headerFont, (FontSpec{.name = "Arial", .size = 12, .underline = true}));
+  EXPECT_EQ(s.footerFont, (FontSpec{.name = "Arial", .size = 12}));
   EXPECT_EQ(s.margins, (PageMargins{20, 20, 20, 20}));
   EXPECT_EQ(s.gutter, 0);
   EXPECT_EQ(s.lineSpace, 1);

@@ -1,6 +1,7 @@
 // Bytes to widget text and back for a byte text box, one-byte or Far-East (Shift-JIS).
 #include "platform/qt/box_text_codec.h"
 
+#include "charset/unicode_text.h"
 #include "platform/display_codec.h"
 #include "platform/qt/far_east_codec.h"
 
@@ -78,11 +79,13 @@ std::string BoxTextCodec::encode(QStringView text) const {
 
 QString BoxTextCodec::toUnicode(std::string_view bytes) const {
   if (farEast_) return farEastDecode(bytes, true);
-  return QString::fromStdU16String(bytesToUnicode(bytes));
+  return QString::fromStdU16String(charset::bytesToUnicode(bytes));
 }
 
 std::string BoxTextCodec::fromUnicode(QStringView text) const {
-  if (!farEast_) return unicodeToBytes(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+  if (!farEast_) {
+    return charset::unicodeToBytes(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+  }
   std::string out;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];

@@ -1,0 +1,80 @@
+// The whole-text conversions on a text that comes in blocks, as the converter streams files.
+#include "charset/block_convert.h"
+
+#include "charset/doc_text.h"
+#include "charset/lumaset.h"
+#include "charset/thai_truetype.h"
+#include "charset/thai_unicode.h"
+
+namespace koraven::charset {
+namespace {
+
+// The modes that hold back one byte at each edge, for the rules that look ahead.
+template <typename Stream>
+class StreamConverter : public BlockConverter {
+ public:
+  std::size_t convert(std::string_view block, bool last, char* out) override {
+    return stream_.convert(block, last, out);
+  }
+  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize + 1; }
+
+ private:
+  Stream stream_;
+};
+
+class ToTisConverter : public BlockConverter {
+ public:
+  std::size_t convert(std::string_view block, bool, char* out) override {
+    convertToTis(block.data(), block.size(), out);
+    return block.size();
+  }
+  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize; }
+};
+
+class LumasetConverter : public BlockConverter {
+ public:
+  explicit LumasetConverter(const LumasetTable& table) : table_(table) {}
+  std::size_t convert(std::string_view block, bool, char* out) override {
+    translateLumaset(block.data(), block.size(), out, table_);
+    return block.size();
+  }
+  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize; }
+
+ private:
+  const LumasetTable& table_;
+};
+
+class ToUtf8Converter : public BlockConverter {
+ public:
+  std::size_t convert(std::string_view block, bool, char* out) override {
+    return thaiBytesToUtf8(block.data(), block.size(), out);
+  }
+  std::size_t maxOutput(std::size_t blockSize) const override { return 3 * blockSize + 1; }
+};
+
+class FromUtf8Converter : public BlockConverter {
+ public:
+  std::size_t convert(std::string_view block, bool last, char* out) override {
+    return stream_.convert(block, last, out);
+  }
+  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize + 3; }
+  long long unmapped() const override { return static_cast<long long>(stream_.unmapped()); }
+
+ private:
+  Utf8ToThaiStream stream_;
+};
+
+}  // namespace
+
+std::unique_ptr<BlockConverter> makeBlockConverter(std::string_view mode) {
+  if (mode == "doc-to-text") return std::make_unique<StreamConverter<DocTextStream>>();
+  if (mode == "tis-to-tt") return std::make_unique<StreamConverter<ThaiTrueTypeStream>>();
+  if (mode == "tt-to-tis") return std::make_unique<ToTisConverter>();
+  if (mode == "to-lumaset") return std::make_unique<LumasetConverter>(keymapCopyTable);
+  if (mode == "from-lumaset") return std::make_unique<LumasetConverter>(keymapPasteTable);
+  if (mode == "to-utf8") return std::make_unique<ToUtf8Converter>();
+  if (mode == "from-utf8") return std::make_unique<FromUtf8Converter>();
+  return nullptr;
+}
+
+}  // namespace koraven::charset
