@@ -16,6 +16,8 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   // Shows text (UTF-8) with the title "Koraven"; flags = buttons + icon. Returns the Id* pressed.
   virtual int show(std::string_view text, int flags) = 0;
+  // The same box titled title (UTF-8) instead: the save prompt carries the window's caption.
+  virtual int showTitled(std::string_view text, int flags, std::string_view title) = 0;
 };
 
 }  // namespace koraven::platform

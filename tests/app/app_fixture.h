@@ -9,6 +9,7 @@
 #include "app/editor_app.h"
 #include "app/main_window.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_key_sender.h"
@@ -38,7 +39,7 @@ struct StartedEditor {
                  .keys = sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys) : keys,
                  .clipboard = platform::qt::systemClipboard(),
                  .printer = printer,
-                 .files = platform::realFileSystem()} {
+                 .files = files} {
     profile.failAtWrite = failAtWrite;
     app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
     app->start(commandLine);
@@ -59,6 +60,7 @@ struct StartedEditor {
   platform::fake::FakeKeySender keys;
   platform::qt::QtKeySender deliveredKeys;  // types into the focused box, as the program does
   platform::fake::FakePrinter printer;
+  platform::fake::FaultyFileSystem files;  // real files; a step fails on demand
   platform::Platform platform;
   std::unique_ptr<EditorApp> app;
 };

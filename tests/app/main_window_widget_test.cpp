@@ -352,8 +352,8 @@ namespace {
 TEST(EditorWindow, CommandsWithoutAHandlerAreExactlyTheseForNow) {
   StartedEditor editor;
   using enum program::Command;
-  const std::vector<program::Command> waiting{FileOpen,     FileSave,       FileSaveAs,    CopyKeymap,
-                                              CopyTis,      EditCopyAll,    PasteKeymap,   EditTransfer,
+  const std::vector<program::Command> waiting{CopyKeymap,   CopyTis,        EditCopyAll,   PasteKeymap,
+                                              EditTransfer,
                                               SearchFind,   SearchNext,     SearchReplace, OptionKey,
                                               SearchButtonClick, ReplaceButtonClick};
   EXPECT_EQ(editor.app->commands().unhandled(), waiting);

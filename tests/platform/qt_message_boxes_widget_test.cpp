@@ -34,8 +34,8 @@ class QtMessageBoxesTest : public ::testing::Test {
   static void SetUpTestSuite() { installJapaneseTranslations(*qApp); }
 
   // Shows text with flags; when the box is up, records it and clicks the button labelled
-  // `answer` (or presses Esc for kEscape). Returns show()'s result.
-  int showAndAnswer(const std::string& text, int flags, const QString& answer) {
+  // `answer` (or presses Esc for kEscape). Returns show()'s result (showTitled's with a title).
+  int showAndAnswer(const std::string& text, int flags, const QString& answer, const char* title = nullptr) {
     auto seen = std::make_shared<SeenBox>();
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, answer] {
@@ -59,7 +59,7 @@ class QtMessageBoxesTest : public ::testing::Test {
       if (box->isVisible()) box->done(-1);  // never hang the test on a wrong label
     });
     poll->start(10);
-    const int id = boxes.show(text, flags);
+    const int id = title ? boxes.showTitled(text, flags, title) : boxes.show(text, flags);
     last = *seen;
     return id;
   }
@@ -128,6 +128,12 @@ TEST_F(QtMessageBoxesTest, TextIsUtf8AndKeepsItsLineFeeds) {
   const std::string text = "プリンタが設定されていません。\n\nภาษาไทย";
   showAndAnswer(text, 48, kOk);
   EXPECT_EQ(last.text, QString::fromUtf8(text.c_str()));
+}
+
+TEST_F(QtMessageBoxesTest, ATitledBoxCarriesItsOwnTitle) {
+  EXPECT_EQ(showAndAnswer("保存しますか?", 48 + 3, kNo, "Koraven - MEMO.TXT"), mb::IdNo);
+  EXPECT_EQ(last.title, "Koraven - MEMO.TXT");
+  EXPECT_EQ(last.buttons, sorted({kYes, kNo, kCancel}));
 }
 
 TEST_F(QtMessageBoxesTest, BoxSitsOverTheActiveWindow) {

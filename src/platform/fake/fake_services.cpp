@@ -5,8 +5,8 @@
 
 namespace koraven::platform::fake {
 
-int FakeMessageBoxes::show(std::string_view text, int flags) {
-  shown.push_back({std::string(text), flags});
+int FakeMessageBoxes::showTitled(std::string_view text, int flags, std::string_view title) {
+  shown.push_back({std::string(text), flags, std::string(title)});
   if (answers.empty()) return mb::IdOk;
   int answer = answers.front();
   answers.pop_front();

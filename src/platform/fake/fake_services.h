@@ -18,8 +18,10 @@ class FakeMessageBoxes : public MessageBoxes {
   struct Shown {
     std::string text;
     int flags;
+    std::string title = "Koraven";
   };
-  int show(std::string_view text, int flags) override;
+  int show(std::string_view text, int flags) override { return showTitled(text, flags, "Koraven"); }
+  int showTitled(std::string_view text, int flags, std::string_view title) override;
   std::vector<Shown> shown;
   std::deque<int> answers;
 };

@@ -55,8 +55,10 @@ int resultId(Button button) {
 
 }  // namespace
 
-int QtMessageBoxes::show(std::string_view text, int flags) {
-  QMessageBox box(icon(flags), QStringLiteral("Koraven"),
+int QtMessageBoxes::show(std::string_view text, int flags) { return showTitled(text, flags, "Koraven"); }
+
+int QtMessageBoxes::showTitled(std::string_view text, int flags, std::string_view title) {
+  QMessageBox box(icon(flags), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                   QMessageBox::NoButton, QApplication::activeWindow());
   const ButtonSet set = buttonSet(flags);

@@ -12,6 +12,7 @@ namespace koraven::platform::qt {
 class QtMessageBoxes : public MessageBoxes {
  public:
   int show(std::string_view text, int flags) override;
+  int showTitled(std::string_view text, int flags, std::string_view title) override;
 };
 
 }  // namespace koraven::platform::qt

@@ -1,0 +1,28 @@
+// The texts the document commands show.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+// Messages name a file by its real path, case kept: upper-cased, it would name another file
+// on Linux. Only the caption shows the name in upper case.
+namespace koraven::document {
+
+inline constexpr std::string_view ReadErrorMessage = "ファイル読み込み中に エラーが発生しました。";
+
+// "ファイル NAME の内容は変更されています。" LF LF "保存しますか?"; the breaks are single LFs.
+std::string saveChangesText(std::string_view fileName);
+
+// "ファイル NAME は大きすぎて" CR LF "Koravenでは扱えません。"
+std::string tooLargeText(std::string_view fileName);
+
+// A failed save: the file under its real name, the step that failed and the system's reason.
+std::string writeFailedText(const platform::FileStatus& status);
+
+// A UTF-8 document whose text holds bytes that UTF-8 has no character for.
+std::string notUtf8Text(std::string_view path, std::size_t unmapped);
+
+}  // namespace koraven::document

@@ -1,0 +1,85 @@
+// How a document's file holds its text: the encoding and the line ends found on reading.
+#include "document/file_format.h"
+
+#include <algorithm>
+
+#include "charset/thai_unicode.h"
+
+namespace koraven::document {
+namespace {
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+bool isTextByte(unsigned char b) { return b == '\t' || b == '\r' || b == '\n' || (b >= 0x20 && b <= 0x7E); }
+bool isThaiByte(unsigned char b) { return b >= 0xA1; }  // after decoding only TIS-620 Thai is left
+
+std::string replaced(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t pos = 0;;) {
+    const std::size_t hit = text.find(from, pos);
+    out.append(text.substr(pos, hit - pos));
+    if (hit == std::string_view::npos) return out;
+    out.append(to);
+    pos = hit + from.size();
+  }
+}
+
+std::size_t countOf(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool isThaiUtf8(std::string_view bytes) {
+  // Pure ASCII is TIS-620 as it stands; without a byte above 0x7F there is nothing to decode.
+  if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return false;
+  std::size_t unmapped = 0;
+  const std::string tis = charset::utf8ToThaiBytes(bytes, &unmapped);
+  if (unmapped != 0) return false;
+  bool thai = false;
+  for (const char c : tis) {
+    const auto b = static_cast<unsigned char>(c);
+    if (isThaiByte(b)) thai = true;
+    else if (!isTextByte(b)) return false;
+  }
+  // The positional forms decode to their base character and would not come back; the same
+  // conversion back must give the very bytes read, so a save changes nothing the user did not.
+  return thai && charset::thaiBytesToUtf8(tis) == bytes;
+}
+
+FileFormat recogniseFormat(std::string_view fileBytes, bool thaiProcessing) {
+  FileFormat format;
+  if (thaiProcessing && isThaiUtf8(fileBytes)) format.encoding = TextEncoding::Utf8;
+  if (fileBytes.find('\r') == std::string_view::npos && fileBytes.find('\n') != std::string_view::npos)
+    format.lineEnds = LineEnds::Lf;
+  return format;
+}
+
+std::string toEditText(std::string fileBytes, FileFormat format) {
+  if (format.encoding == TextEncoding::Utf8) fileBytes = charset::utf8ToThaiBytes(fileBytes);
+  if (format.lineEnds == LineEnds::Lf) fileBytes = replaced(fileBytes, "\n", "\r\n");
+  return fileBytes;
+}
+
+std::string toFileBytes(std::string editText, FileFormat format, std::size_t* unmapped) {
+  *unmapped = 0;
+  if (format.lineEnds == LineEnds::Lf) editText = replaced(editText, "\r\n", "\n");
+  if (format.encoding == TextEncoding::Utf8) {
+    editText = charset::thaiBytesToUtf8(editText);
+    *unmapped = countOf(editText, ReplacementCharacter);
+  }
+  return editText;
+}
+
+bool isCuWriterName(std::string_view path) {
+  if (path.size() < 4) return false;
+  const std::string_view tail = path.substr(path.size() - 4);
+  return tail[0] == '.' && (tail[1] == 'D' || tail[1] == 'd') && (tail[2] == 'O' || tail[2] == 'o') &&
+         (tail[3] == 'C' || tail[3] == 'c');
+}
+
+}  // namespace koraven::document
