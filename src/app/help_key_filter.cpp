@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace koraven::app {
 
 HelpKeyFilter::HelpKeyFilter(platform::HelpEngine& help,
                              std::function<bool(const QKeyEvent&)> isToggleKey)
-    : help_(help), isToggleKey_(std::move(isToggleKey)) {}
+    : help_(help), isToggleKey_(std::move(isToggleKey)) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && !qobject_cast<QMenu*>(now) && !qobject_cast<QMenuBar*>(now)) focusBeforeMenus_ = now;
+  });
+}
 
 int HelpKeyFilter::currentTopic() {
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -26,8 +31,23 @@ int HelpKeyFilter::currentTopic() {
   return 0;
 }
 
+// An open menu holds the keyboard, and the menu bar keeps it after the menu closes (its letters
+// then open menus). The help window would come up over either and leave the editor so.
+void HelpKeyFilter::leaveMenus() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+  if (!bar) return;
+  if (focusBeforeMenus_ && focusBeforeMenus_->window() == bar->window())
+    focusBeforeMenus_->setFocus(Qt::MenuBarFocusReason);
+  else
+    bar->clearFocus();
+}
+
 void HelpKeyFilter::openHelpForCurrent() {
   const int topic = currentTopic();
+  leaveMenus();
   if (topic)
     help_.winHelp(platform::help::Context, topic);
   else

@@ -107,9 +107,11 @@ TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
   file->setActiveAction(editor.window().action(program::Command::FilePrint));
   QTest::keyClick(file, Qt::Key_F1);
+  EXPECT_FALSE(file->isVisible()) << "the menu closes before the help opens";
+  file->popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
   file->setActiveAction(editor.window().action(program::Command::FileNew));
   QTest::keyClick(file, Qt::Key_F1);
-  file->hide();
   ASSERT_EQ(editor.help.calls.size(), 2u);
   EXPECT_EQ(editor.help.calls[0].command, platform::help::Context);
   EXPECT_EQ(editor.help.calls[0].data, 10);
