@@ -318,6 +318,30 @@ TEST(ConvertToThaiTrueType, RandomRunsOfMarksAtEveryLengthMatchRuleWalk) {
   }
 }
 
+// A text one byte longer than whole pieces ends in a piece of one byte, whose context for
+// what follows is the byte before the piece; a stream of one-byte blocks then uses it for every
+// byte. (An address sanitizer build shows a context read from before the buffer.)
+TEST(ConvertToThaiTrueType, PiecesOfOneByteMatchRuleWalk) {
+  const std::string marks = bytes({0xBB, 0xD8, 0xE8, 0xD4, 0xE9, 0xD3, 0xAD, 0xD8, 0xBF, 0xD1, 0xEA});
+  for (const std::size_t length : {std::size_t{1}, std::size_t{4097}, std::size_t{8193}, std::size_t{12289}}) {
+    SCOPED_TRACE(length);
+    std::string input;
+    while (input.size() < length) input += marks;
+    input.resize(length);
+    std::string text = input;
+    convertToThaiTrueType(text);
+    expectSameConversion(input, text, referenceThaiTrueType(input));
+
+    ThaiTrueTypeStream stream;
+    std::string streamed;
+    char out[2];
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      streamed.append(out, stream.convert(std::string_view(input).substr(i, 1), i + 1 == input.size(), out));
+    }
+    expectSameConversion(input, streamed, referenceThaiTrueType(input));
+  }
+}
+
 TEST(ConvertToTis, WholeTextAgreesWithEveryCodeAtEveryOffset) {
   std::string text;
   for (int round = 0; round < 3; ++round) {
