@@ -17,12 +17,13 @@ namespace fs = std::filesystem;
 
 class TempFolder {
  public:
-  // Named after the running test, so parallel test programs never share one.
+  // Named after the running test and numbered, so no two folders are ever one.
   TempFolder() {
     const char* base = std::getenv("KORAVEN_TEST_TMP");
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-           ("document_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
+           ("document_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()) +
+            "_" + std::to_string(++count()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -55,6 +56,10 @@ class TempFolder {
   }
 
  private:
+  static int& count() {
+    static int made = 0;
+    return made;
+  }
   fs::path dir_;
 };
 

@@ -1,0 +1,43 @@
+// A started editor with a folder of real files, driven by the File menu's shortcuts.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "../app/app_fixture.h"
+#include "temp_folder.h"
+
+namespace koraven::document::test {
+
+inline constexpr const char* ReadError = "ファイル読み込み中に エラーが発生しました。";
+
+struct DocumentEditor {
+  explicit DocumentEditor(std::string commandLine = "") : editor(app::test::QuietIni, std::move(commandLine)) {}
+
+  platform::qt::ByteTextBox& edit() { return editor.edit(); }
+  const program::DocumentState& document() { return editor.app->document(); }
+  bool cancelled() { return editor.app->state().operationCancelled; }
+  std::string caption() { return editor.window().windowTitle().toStdString(); }
+
+  // A File menu shortcut, typed into the edit box as the user would.
+  void press(Qt::Key key) { QTest::keyClick(&edit(), key, Qt::ControlModifier); }
+  // The next file dialog answers with path and filter (a cancelled one with nothing).
+  void answerDialog(const std::string& path, int filterIndex = 1) {
+    editor.dialogs.fileAnswers.push_back(platform::FileDialogResult{path, filterIndex});
+  }
+  void cancelDialog() { editor.dialogs.fileAnswers.push_back(std::nullopt); }
+  void answerPrompt(int id) { editor.messages.answers.push_back(id); }
+
+  void open(const std::string& path, int filterIndex = 1) {
+    answerDialog(path, filterIndex);
+    press(Qt::Key_O);
+  }
+  // Types keys at the caret (Thai input is on: "d" is ก, 0xA1).
+  void type(const char* keys) { QTest::keyClicks(&edit(), keys); }
+
+  TempFolder folder;  // before the editor, so it outlives it
+  app::test::StartedEditor editor;
+};
+
+}  // namespace koraven::document::test
