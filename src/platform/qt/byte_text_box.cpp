@@ -20,8 +20,9 @@ namespace {
 
 constexpr char16_t kBlockSeparator = BoxTextCodec::kBlockSeparator;
 
-// Thai faces with the positional forms, then a Japanese face for Shift-JIS text.
-const QStringList kFallbackFaces = {"Loma", "Garuda", "Norasi", "Noto Sans CJK JP"};
+// Thai faces with the positional forms, a Japanese face for Shift-JIS text (it also has the
+// numbered symbols of the bytes no set defines), and the face of the control-code symbols.
+const QStringList kFallbackFaces = {"Loma", "Garuda", "Norasi", "Noto Sans CJK JP", "Symbola"};
 constexpr double kDefaultPointSize = 12;
 constexpr int kTabStopChars = 8;  // the Windows edit control's stops: 32 dialog units
 
