@@ -22,8 +22,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"charset", {}},
     {"platform", {"charset"}},
     {"settings", {"platform", "charset"}},
-    {"input", {"platform", "settings", "charset"}},
-    {"program", {"platform", "settings", "charset", "input"}},
+    {"program", {"platform", "settings", "charset"}},
+    {"input", {"program", "platform", "settings", "charset"}},
     {"document", {"program", "platform", "settings", "charset", "input"}},
     {"edit", {"program", "platform", "settings", "charset", "input"}},
     {"transfer", {"program", "platform", "settings", "charset", "input"}},
@@ -32,13 +32,9 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"app", {"*"}},
 };
 
-// Crossings that are known and still to be undone, each as file and included header: the input
-// engine reads the program state, and the on-screen keyboard's controller lives beside the
-// engine. An entry that no longer matches fails too, so the list only shrinks.
-const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"input/input_engine.h", "program/program_state.h"},
-    {"input/input_commands.h", "program/feature_context.h"},
-};
+// Crossings that are known and still to be undone, each as file and included header. An entry
+// that no longer matches fails too, so the list only shrinks.
+const std::set<std::pair<std::string, std::string>> kKnownCrossings = {};
 
 // The Qt modules whose headers draw on the screen or the printer.
 const std::set<std::string> kWindowSystemQt = {"QtGui", "QtWidgets", "QtPrintSupport"};
@@ -182,8 +178,8 @@ TEST(IncludeLayers, CatchesEachKindOfWrongInclude) {
       {"platform/qt/box_text_codec.cpp", "#include \"charset/unicode_text.h\"", true},
       {"platform/fake/fake_services.h", "#include \"settings/settings.h\"", false},
       {"settings/settings_store.cpp", "#include \"platform/profile_store.h\"", true},
-      {"input/input_engine.cpp", "#include \"program/program_state.h\"", false},
-      {"program/command_table.cpp", "#include \"input/input_engine.h\"", true},
+      {"input/input_engine.cpp", "#include \"program/program_state.h\"", true},
+      {"program/command_table.cpp", "#include \"input/input_engine.h\"", false},
       {"options/option_commands.cpp", "#include \"document/batch_convert.h\"", false},
       {"document/batch_convert.cpp", "#include \"app/editor_app.h\"", false},
       {"print/check_printer.h", "  #  include \"settings/settings.h\"", true},
