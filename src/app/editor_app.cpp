@@ -7,11 +7,13 @@
 
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
+#include "app/search_dialog.h"
 #include "app/settings_host_adapter.h"
 #include "app/shell_commands.h"
 #include "app/tool_bar_art.h"
 #include "document/document_commands.h"
 #include "edit/edit_commands.h"
+#include "edit/search_commands.h"
 #include "input/input_commands.h"
 #include "input/input_engine.h"
 #include "options/edit_font.h"
@@ -59,6 +61,10 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   input_ = std::make_unique<input::InputCommands>(*context_);
   document_ = std::make_unique<document::DocumentCommands>(*context_);
   edit_ = std::make_unique<edit::EditCommands>(*context_);
+  search_ = std::make_unique<edit::SearchCommands>(
+      *context_, [this](edit::SearchWindowEvents& events, platform::TextBoxKeyHandler& keys) {
+        return std::make_unique<SearchDialog>(window_.get(), platform_.system, events, keys);
+      });
   print_ = std::make_unique<print::PrintCommands>(*context_);
   transfer_ = std::make_unique<transfer::TransferCommands>(*context_);
   editFont_ = std::make_unique<options::EditFont>(*context_);
@@ -70,6 +76,11 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       .queueHelpAtStart = [this] { helpAtStart_ = true; },
   });
   options_ = std::make_unique<options::OptionCommands>(*context_, *editFont_, *settingsHost_);
+  // The font command settles the Far-East flag after telling the new font; the find window's
+  // boxes follow once the command has finished.
+  options_->editFontChanged = [this](const platform::ControlFont&) {
+    QTimer::singleShot(0, window_.get(), [this] { search_->copyEditFont(); });
+  };
   shell_ = std::make_unique<ShellCommands>(*context_, *window_);
 
   helpKeys_ = std::make_unique<HelpKeyFilter>(platform_.help, [this](const QKeyEvent& key) {
@@ -111,6 +122,11 @@ void EditorApp::saveSettings() { options_->saveSettings(); }
 
 void EditorApp::wireWindow() {
   MainWindow& w = *window_;
+  w.setToolWindowHooks({
+      .hideAll = [this] { search_->hideWithEditor(); },
+      .showAgain = [this] { search_->showWithEditor(); },
+      .raiseOnTop = [this] { search_->raiseOnTop(); },
+  });
   auto* edit = w.editArea();
   edit->setKeyHandler(engine_.get());
   QObject::connect(edit, &platform::qt::ByteTextBox::textBytesChanged, &w, [this] { document_->textChanged(); });

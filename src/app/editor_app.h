@@ -21,6 +21,7 @@ class DocumentCommands;
 }
 namespace koraven::edit {
 class EditCommands;
+class SearchCommands;
 }
 namespace koraven::print {
 class PrintCommands;
@@ -79,6 +80,8 @@ class EditorApp {
   std::unique_ptr<input::InputCommands> input_;
   std::unique_ptr<document::DocumentCommands> document_;
   std::unique_ptr<edit::EditCommands> edit_;
+  // Owns the find window, a child of the editor window: it must go before the window does.
+  std::unique_ptr<edit::SearchCommands> search_;
   std::unique_ptr<print::PrintCommands> print_;
   std::unique_ptr<transfer::TransferCommands> transfer_;
   std::unique_ptr<options::EditFont> editFont_;

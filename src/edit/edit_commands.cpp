@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "charset/conversion_progress.h"
+#include "charset/lumaset.h"
 #include "input/input_engine.h"
+#include "platform/clipboard.h"
 
 namespace koraven::edit {
 
@@ -15,7 +18,11 @@ EditCommands::EditCommands(program::FeatureContext& context) : context_(context)
   commands.setHandler(Command::EditUndo, [this] { sendToFocus("%{BACKSPACE}", false); });
   commands.setHandler(Command::EditCut, [this] { sendToFocus("+{DEL}", true); });
   commands.setHandler(Command::EditCopy, [this] { sendToFocus("^{INSERT}", true); });
+  commands.setHandler(Command::CopyKeymap, [this] { copyAsKeymap(); });
+  commands.setHandler(Command::CopyTis, [this] { copyAsTis(); });
+  commands.setHandler(Command::EditCopyAll, [this] { copyAll(); });
   commands.setHandler(Command::EditPaste, [this] { sendToFocus("+{INSERT}", true); });
+  commands.setHandler(Command::PasteKeymap, [this] { pasteKeymap(); });
   commands.setHandler(Command::EditDelete, [this] { sendToFocus("{DEL}", true); });
   commands.setHandler(Command::EditSelectAll, [this] { selectAll(); });
   commands.setHandler(Command::EditDateTime, [this] { insertDateTime(); });
@@ -31,6 +38,36 @@ void EditCommands::sendToFocus(std::string_view keys, bool snapFirst) {
   context_.platform.keys.sendKeys(keys);
 }
 
+void EditCommands::copyAll() {
+  // Other programs get the text as the edit box shows it.
+  const auto as = context_.state.farEastFont ? platform::ClipboardText::ShiftJis : platform::ClipboardText::Thai;
+  context_.platform.clipboard.setBytes(context_.editArea.text(), as);
+}
+
+void EditCommands::copyAsKeymap() {
+  platform::BusyPointer busy(context_.platform.system);
+  snap();
+  // The table covers the Thai TrueType variant codes too, so nothing is converted first.
+  context_.platform.clipboard.setBytes(charset::translateLumaset(context_.editArea.selText(), charset::keymapCopyTable),
+                                       platform::ClipboardText::Latin1);
+}
+
+void EditCommands::copyAsTis() {
+  platform::BusyPointer busy(context_.platform.system);
+  snap();
+  std::string text = context_.editArea.selText();
+  charset::runConversion(charset::WholeTextConversion::ToTis, text, context_.progress);
+  context_.platform.clipboard.setBytes(text, platform::ClipboardText::Thai);
+}
+
+void EditCommands::pasteKeymap() {
+  platform::BusyPointer busy(context_.platform.system);
+  snap();
+  const std::string code = context_.platform.clipboard.bytes(platform::ClipboardText::Latin1);
+  // Inserted as the table gives it, whether or not the text is held in the Thai TrueType set.
+  context_.editArea.setSelText(charset::translateLumaset(code, charset::keymapPasteTable));
+}
+
 void EditCommands::selectAll() {
   auto& edit = context_.editArea;
   edit.setSelStart(0);
@@ -42,7 +79,7 @@ void EditCommands::insertDateTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[32];
+  char text[80];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   context_.editArea.setSelText(text);

@@ -1,4 +1,5 @@
-// The Edit menu's commands on the edit box: the standard editing keys, select all, date, redraw.
+// The Edit menu's commands on the edit box: the standard editing keys, the Thai clipboard
+// commands, select all, date, redraw.
 #pragma once
 
 #include <string_view>
@@ -11,6 +12,14 @@ class EditCommands {
  public:
   // Registers its commands with context.commands.
   explicit EditCommands(program::FeatureContext& context);
+
+  // The whole text onto the clipboard, unconverted, whatever is selected.
+  void copyAll();
+  // The selection as Lumaset code, as TIS-620, and Lumaset code from the clipboard in place of
+  // the selection; each under the hourglass, after snapping.
+  void copyAsKeymap();
+  void copyAsTis();
+  void pasteKeymap();
 
   void selectAll();
   void insertDateTime();

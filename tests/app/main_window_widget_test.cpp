@@ -154,11 +154,11 @@ TEST(EditorWindow, ButtonsShowPressedWhileHeldAndRunTheirCommand) {
   QTest::mouseClick(kbd, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(kbd->shownElement(), 1);
   // A button whose command is not there yet does not stay pressed.
-  PictureButton* search = editor.window().button(program::ToolButton::SearchButton);
-  QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(search->shownElement(), 2);
-  QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(search->shownElement(), 1);
+  PictureButton* transfer = editor.window().button(program::ToolButton::TransferButton);
+  QTest::mousePress(transfer, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(transfer->shownElement(), 2);
+  QTest::mouseRelease(transfer, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(transfer->shownElement(), 1);
 
   PictureButton* sign = editor.window().button(program::ToolButton::LangSign);
   QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(5, 5));
@@ -352,10 +352,7 @@ namespace {
 TEST(EditorWindow, CommandsWithoutAHandlerAreExactlyTheseForNow) {
   StartedEditor editor;
   using enum program::Command;
-  const std::vector<program::Command> waiting{CopyKeymap,   CopyTis,        EditCopyAll,   PasteKeymap,
-                                              EditTransfer,
-                                              SearchFind,   SearchNext,     SearchReplace, OptionKey,
-                                              SearchButtonClick, ReplaceButtonClick};
+  const std::vector<program::Command> waiting{EditTransfer, OptionKey};
   EXPECT_EQ(editor.app->commands().unhandled(), waiting);
 }
 
