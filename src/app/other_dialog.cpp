@@ -10,6 +10,24 @@
 #include "document/document_state.h"
 
 namespace koraven::app {
+namespace {
+
+// Text1 is disabled so that it cannot be edited, but it is the dialog's message: the style's
+// disabled grey on the dialog's grey is hard to read, so every state draws it as the dialog's
+// normal text on the dialog's background.
+void showAsPlainText(QPlainTextEdit& text) {
+  QPalette palette = text.palette();
+  const QColor ink = palette.color(QPalette::Active, QPalette::WindowText);
+  const QColor paper = palette.color(QPalette::Active, QPalette::Window);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, ink);
+    palette.setColor(group, QPalette::WindowText, ink);
+    palette.setColor(group, QPalette::Base, paper);
+  }
+  text.setPalette(palette);
+}
+
+}  // namespace
 
 OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("OtherDialog");
@@ -23,6 +41,7 @@ OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
   text1_->setGeometry(12, 12, 276, 40);
   text1_->setFrameShape(QFrame::NoFrame);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  showAsPlainText(*text1_);
   text2_ = new QLineEdit(this);
   text2_->setObjectName("Text2");
   text2_->setGeometry(12, 60, 276, 24);
@@ -45,6 +64,7 @@ void showAboutBox(QWidget& owner) {
   about.image1()->setPixmap(owner.windowIcon().pixmap(32, 32));
   about.text1()->move(56, about.text1()->y());
   about.text1()->resize(about.width() - 56 - 12, 60);
+  about.text1()->setReadOnly(true);
   about.text1()->setEnabled(false);
   about.text1()->setPlainText(product + "\n\nVersion 1.02");
   about.text2()->hide();

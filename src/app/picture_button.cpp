@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/tool_bar_art.h"
+
 namespace koraven::app {
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
@@ -27,7 +29,8 @@ void PictureButton::showElement(int element) {
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  painter.drawPixmap(0, 0, pictures_[0]);
+  // The picture arrays have no disabled element; a disabled button shows its picture greyed.
+  painter.drawPixmap(0, 0, isEnabled() ? pictures_[0] : greyedPicture(pictures_[0]));
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 // The tool-bar artwork: small flat glyphs on a raised or sunken face.
 #include "app/tool_bar_art.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -228,6 +229,26 @@ QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed) {
   p.translate((size.width() - 25) / 2, (size.height() - 22) / 2);
   if (auto glyph = glyphs().find(buttonName); glyph != glyphs().end()) glyph->second(p);
   return picture;
+}
+
+QPixmap greyedPicture(const QPixmap& face) {
+  const QImage source = face.toImage().convertToFormat(QImage::Format_RGB32);
+  QImage greyed = source;
+  // Inside the two-pixel frame, the glyph is what is darker than the face; light parts (paper,
+  // highlights) fall back to the face, as on any desktop's disabled tool button.
+  const QRect inside = source.rect().adjusted(2, 2, -2, -2);
+  const auto isInk = [&](int x, int y) { return inside.contains(x, y) && qGray(source.pixel(x, y)) < 160; };
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      QRgb colour = Face.rgb();
+      if (isInk(x, y))
+        colour = Shadow.rgb();
+      else if (isInk(x - 1, y - 1))
+        colour = Light.rgb();
+      greyed.setPixel(x, y, colour);
+    }
+  }
+  return QPixmap::fromImage(greyed);
 }
 
 QPixmap languageSignPicture(bool thai) {

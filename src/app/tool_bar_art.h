@@ -10,6 +10,9 @@ namespace koraven::app {
 
 // The face of the button with this control name ("NewButton", ...) in the given size.
 QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed);
+// The disabled look of a button face: the frame as it is, the glyph greyed and etched (a shadow
+// outline with a light one beneath it), its colours gone.
+QPixmap greyedPicture(const QPixmap& face);
 // The language sign: the Thai picture or the English picture.
 QPixmap languageSignPicture(bool thai);
 // The program's icon: a Thai letter on a sheet of paper.

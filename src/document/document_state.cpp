@@ -10,9 +10,11 @@ std::string fileNamePart(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+bool isUntitled(std::string_view fileName) { return fileName == UntitledName; }
+
 std::string captionFor(std::string_view fileName) {
   std::string name;
-  if (fileName.starts_with("(")) {
+  if (isUntitled(fileName)) {
     name = fileName;
   } else {
     name = fileNamePart(fileName);

@@ -14,6 +14,10 @@ inline constexpr std::string_view ProductName = "Koraven";
 // The text after the last path separator ("\" or "/"); the whole name when there is none.
 std::string fileNamePart(std::string_view path);
 
+// Whether fileName stands for the untitled document. Only the untitled name itself does: a file
+// whose name begins with "(", such as "(memo).txt", is a file like any other.
+bool isUntitled(std::string_view fileName);
+
 // "Koraven - " and the document's name: the untitled name itself, else the file's name in
 // upper case (the path keeps its case for every file operation).
 std::string captionFor(std::string_view fileName);

@@ -232,6 +232,29 @@ TEST_F(QtFontDialogTest, OkKeepsTheFontsStylesAndHonoursTheSizeLimits) {
   }
 }
 
+TEST_F(QtFontDialogTest, SampleShowsThaiWithRoomForTheFont) {
+  for (int flags : {0x3003, cf::Both | cf::Effects}) {
+    SCOPED_TRACE(flags);
+    QString text;
+    int height = 0, lineHeight = 0, heightEnlarged = 0;
+    whenShown<QFontDialog>([&](QFontDialog& d) {
+      auto* sample = d.findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+      ASSERT_NE(sample, nullptr);
+      text = sample->text();
+      height = sample->height();
+      lineHeight = QFontMetrics(d.currentFont()).height();
+      d.resize(d.width(), d.height() + 200);
+      QApplication::processEvents();
+      heightEnlarged = sample->height();
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    dialogs.chooseFont({{"Loma", 24, false, false, false}, flags, 0, 72});
+    EXPECT_TRUE(text.contains(QString::fromUtf8("ภาษาไทย"))) << text.toStdString();
+    EXPECT_GE(height, lineHeight) << "one line of the chosen font fits";
+    EXPECT_GT(heightEnlarged, height) << "an enlarged dialog gives the sample more room";
+  }
+}
+
 TEST_F(QtFontDialogTest, CancelGivesNothing) {
   whenShown<QFontDialog>([](QFontDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
   EXPECT_FALSE(dialogs.chooseFont({{"Loma", 36, true, false, false}, 0x3003, 0, 72}));

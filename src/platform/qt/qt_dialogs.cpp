@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -87,6 +90,25 @@ void hideEffects(QFontDialog& dialog) {
     if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
 }
 
+// The sample area gets its height from the effects section beside it; without that section it
+// shrinks to a sliver, and it never grows with the dialog. Its Latin sample says nothing about
+// the Thai faces this editor is for.
+void showThaiSample(QFontDialog& dialog, const QFont& font) {
+  auto* sample = dialog.findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+  if (!sample) return;
+  sample->setText(QString::fromUtf8("ภาษาไทย ที่นี่ AaBbYyZz"));
+  constexpr int MinimumHeight = 80, MaximumStartHeight = 200;
+  sample->setMinimumHeight(std::clamp(QFontMetrics(font).height() + 16, MinimumHeight, MaximumStartHeight));
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  QWidget* box = sample->parentWidget();
+  if (!grid || !box) return;
+  const int index = grid->indexOf(box);
+  if (index < 0) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  grid->setRowStretch(row, 1);
+}
+
 }  // namespace
 
 std::optional<FileDialogResult> QtDialogs::openFile(const FileDialogRequest& request) {
@@ -102,6 +124,7 @@ std::optional<ControlFont> QtDialogs::chooseFont(const FontDialogRequest& reques
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   const bool effects = request.flags & cf::Effects;
   if (!effects) hideEffects(dialog);
+  showThaiSample(dialog, toQFont(request.font));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
   ControlFont result;
