@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "document/batch_convert.h"
+#include "temp_folder.h"
+
 namespace koraven::document {
 namespace {
 
@@ -110,6 +113,29 @@ TEST(FileFormat, WritingUtf8CountsBytesWithoutACharacter) {
   // TIS-620 writes every byte as it stands.
   EXPECT_EQ(toFileBytes("a\x85\xFF", {Tis620, CrLf}, &unmapped), "a\x85\xFF");
   EXPECT_EQ(unmapped, 0u);
+}
+
+// Opening and saving a Thai UTF-8 file and `--convert from-utf8` / `to-utf8` give the same bytes.
+TEST(FileFormat, TheConvertModesAgreeWithOpeningAndSaving) {
+  test::TempFolder folder;
+  std::string tis = "\t" + ThaiTis + " 123 \xA1\xD4\xE8\xBB\xD4\xE8\xB9\xE9\xD3\r\n";
+  for (int b = 0xA1; b <= 0xFB; ++b)
+    if (b <= 0xDA || b >= 0xDF) tis += static_cast<char>(b);
+  const std::string utf8 = folder.write("thai.txt", "");
+  const std::string back = folder.path("back.txt");
+  folder.write("tis.txt", tis);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(batchConvertMain({"to-utf8", folder.path("tis.txt"), utf8}), 0);
+  ASSERT_EQ(batchConvertMain({"from-utf8", utf8, back}), 0);
+  testing::internal::GetCapturedStderr();
+
+  const std::string file = test::TempFolder::read(utf8);
+  const FileFormat format = recogniseFormat(file, true);
+  ASSERT_EQ(format, (FileFormat{Utf8, CrLf}));
+  EXPECT_EQ(toEditText(file, format), test::TempFolder::read(back));
+  EXPECT_EQ(toEditText(file, format), tis);
+  std::size_t unmapped = 0;
+  EXPECT_EQ(toFileBytes(tis, format, &unmapped), file);
 }
 
 TEST(CuWriterName, EndsWithDotDocInAnyCase) {
