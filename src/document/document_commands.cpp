@@ -47,6 +47,8 @@ DocumentCommands::DocumentCommands(program::FeatureContext& context) : context_(
 void DocumentCommands::openAtStart(const std::string& commandLine) {
   auto& document = context_.state.document;
   document.fileName = trimmedSpaces(commandLine);
+  // A relative name beginning with "(" would pass for the untitled name.
+  if (document.fileName.starts_with("(")) document.fileName.insert(0, "./");
   // A file that cannot be read leaves an untitled document, so that no later Save writes an
   // empty text over the file that was refused.
   if (document.fileName.empty() || !readDocumentFile()) {

@@ -1,6 +1,7 @@
 // The document's life: new, open, save, save as, the save prompt, and reading and writing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "document/file_dialog_memory.h"

@@ -238,5 +238,23 @@ TEST(OpenDocument, TheStartUpFileGoesThroughTheSameReader) {
   EXPECT_EQ(fresh.caption(), "Koraven - FRESH.TXT");
 }
 
+// Only the untitled name itself begins with "(": a file called so is still a file.
+TEST(OpenDocument, AStartUpFileWhoseNameBeginsWithAParenthesisIsNamed) {
+  TempFolder folder;
+  folder.write("(draft).txt", "\xA1\r\n");
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.dir());
+  {
+    DocumentEditor d("(draft).txt");
+    EXPECT_EQ(d.caption(), "Koraven - (DRAFT).TXT");
+    EXPECT_EQ(d.edit().text(), "\xA1\r\n");
+    d.type("d");
+    d.press(Qt::Key_S);
+    EXPECT_TRUE(d.editor.dialogs.fileRequests.empty());
+    EXPECT_EQ(folder.readName("(draft).txt"), "\xA1\xA1\r\n");
+  }
+  std::filesystem::current_path(before);
+}
+
 }  // namespace
 }  // namespace koraven::document::test
