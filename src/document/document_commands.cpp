@@ -24,8 +24,6 @@ std::string trimmedSpaces(const std::string& text) {
 // A dialog's name ends at a NUL byte, as the file functions would read it.
 std::string upToNul(const std::string& path) { return path.substr(0, path.find('\0')); }
 
-bool isUntitled(const std::string& fileName) { return fileName.starts_with("("); }
-
 FileFormat formatFor(SaveType type, FileFormat current) {
   switch (type) {
     case SaveType::Tis620CrLf: return {TextEncoding::Tis620, LineEnds::CrLf};
@@ -47,8 +45,6 @@ DocumentCommands::DocumentCommands(program::FeatureContext& context) : context_(
 void DocumentCommands::openAtStart(const std::string& commandLine) {
   auto& document = context_.state.document;
   document.fileName = trimmedSpaces(commandLine);
-  // A relative name beginning with "(" would pass for the untitled name.
-  if (document.fileName.starts_with("(")) document.fileName.insert(0, "./");
   // A file that cannot be read leaves an untitled document, so that no later Save writes an
   // empty text over the file that was refused.
   if (document.fileName.empty() || !readDocumentFile()) {
