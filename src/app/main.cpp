@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/x_display_check.h"
 #include "document/batch_convert.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
@@ -22,12 +24,16 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: koraven [FILE]\n"
+    "Usage: koraven [QT-OPTIONS] [--] [FILE]\n"
     "       koraven --convert MODE [IN [OUT]]\n"
     "       koraven --help | --version\n"
     "\n"
-    "Starts the Thai editor, opening FILE when one is named (all arguments together form\n"
-    "the file path). Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
+    "Starts the Thai editor, opening FILE when one is named (all arguments that are not\n"
+    "options together form the file path). Qt's own options (-platform NAME, -display NAME,\n"
+    "-style NAME, ...) are passed to Qt; any other argument beginning with \"-\" is an error\n"
+    "(status 2). To open a file whose name begins with \"-\", write ./-name or put it after --.\n"
+    "Without an X display the editor says so and ends with status 1.\n"
+    "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
     "Set KORAVEN_PDF_PRINTER=FILE.pdf to print into a PDF file instead of the default printer.\n"
     "\n";
 
@@ -39,9 +45,16 @@ void useJapaneseUiFont(QApplication& application) {
   application.setFont(ui);
 }
 
-int runEditor(int argc, char** argv, const std::string& commandLine) {
+int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   using namespace koraven;
-  QApplication application(argc, argv);
+  // Qt sees its own options only: a file named after "--" must not be taken for one of them.
+  std::vector<std::string> qtArguments{programName};
+  qtArguments.insert(qtArguments.end(), line.qtArguments.begin(), line.qtArguments.end());
+  std::vector<char*> qtArgv;
+  for (std::string& argument : qtArguments) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArguments.size());
+  QApplication application(qtArgc, qtArgv.data());
   platform::qt::installJapaneseTranslations(application);
   useJapaneseUiFont(application);
 
@@ -66,7 +79,7 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
                               .files = platform::realFileSystem()};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
-  editor.start(commandLine);
+  editor.start(line.fileText);
   // For start-up measurements: leave once the event loop has shown the window.
   if (qEnvironmentVariableIsSet("KORAVEN_QUIT_WHEN_SHOWN"))
     QTimer::singleShot(0, &application, &QApplication::quit);
@@ -76,19 +89,35 @@ int runEditor(int argc, char** argv, const std::string& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using koraven::app::CommandLine;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--convert")
     return koraven::document::batchConvertMain({args.begin() + 1, args.end()});
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage, stdout);
-    std::fputs(std::string(koraven::document::batchConvertUsage()).c_str(), stdout);
-    return 0;
+  const CommandLine line = koraven::app::parseCommandLine(args);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(Usage, stdout);
+      std::fputs(std::string(koraven::document::batchConvertUsage()).c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::puts("Koraven 1.02");
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "koraven: %s\n", line.error.c_str());
+      return 2;
+    case CommandLine::Action::Edit:
+      break;
   }
-  if (!args.empty() && args[0] == "--version") {
-    std::puts("Koraven 1.02");
-    return 0;
+  // Qt's X11 platform aborts when no display opens; say so plainly instead.
+  if (koraven::app::needsXDisplay(line, qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
+                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) &&
+      !koraven::app::canOpenXDisplay(line.display)) {
+    const std::string name = !line.display.empty() ? line.display : qEnvironmentVariable("DISPLAY").toStdString();
+    if (name.empty())
+      std::fputs("koraven: no X display could be opened: DISPLAY is not set\n", stderr);
+    else
+      std::fprintf(stderr, "koraven: no X display could be opened at \"%s\"\n", name.c_str());
+    return 1;
   }
-  std::string commandLine;
-  for (const auto& arg : args) commandLine += (commandLine.empty() ? "" : " ") + arg;
-  return runEditor(argc, argv, commandLine);
+  return runEditor(argv[0], line);
 }

@@ -1,0 +1,34 @@
+// The editor's command line: our options, Qt's own options, and the file text that remains.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koraven::app {
+
+struct CommandLine {
+  enum class Action { Edit, Help, Version, Error };
+  Action action = Action::Edit;
+  // Qt's own options with their values, in the order given, for QApplication to take.
+  std::vector<std::string> qtArguments;
+  // The arguments that are not options, joined by single spaces: the file to open.
+  std::string fileText;
+  // For Action::Error: one line saying what is wrong, without the program name.
+  std::string error;
+  // The values of -platform and -display when they are given (the last one counts).
+  std::string platform;
+  std::string display;
+};
+
+// Reads the arguments after the program name. "--" ends the options; after it every argument is
+// part of the file text, and so is "./-v". --help (-h) and --version are ours; Qt's options are
+// kept aside with their values; any other argument beginning with "-" is an error.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Whether the editor can only run on the X11 platform, so a display must open first: the
+// -platform option, else QT_QPA_PLATFORM, else Qt's default here, which is X11 unless a Wayland
+// session is there for Qt to choose. A list of platforms leaves the choice to Qt.
+bool needsXDisplay(const CommandLine& line, std::string_view qpaPlatformEnv, bool waylandSession);
+
+}  // namespace koraven::app
