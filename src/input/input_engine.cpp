@@ -129,8 +129,10 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
     }
   } else if (charCode >= 0xA1 && charCode <= 0xFB) {
     // A Thai character that arrives already as a TIS-620 byte (a Thai keyboard layout or an
-    // input method) needs no table, but still gets the sequence check and, below, its
-    // positional form, so the text stays in one character set whatever way it was typed.
+    // input method) needs no table. In Thai mode it still gets the sequence check and, below,
+    // its positional form, so the text stays in one character set whatever way it was typed;
+    // Latin mode is the user asking for the codes as they come.
+    if (!thaiMode_) return;
     typed = static_cast<unsigned char>(charCode);
   } else {
     return;

@@ -180,6 +180,13 @@ constexpr TypingCase kTyping[] = {
     {"TIS-620 set: nothing repaired", 0, Tis, "", 0, 0, "d j e BS", "A1 E8", 2, 0, 0},
     {"toggle key back and forth", 0, 0, "", 0, 0, "d F10 d F10 d", "A1 64 A1", 3, 0, 0},
     {"Latin mode passes keys", 0, Latin | EndsLatin, "", 0, 0, "d b", "64 62", 2, 0, 0},
+    // Characters from a Thai X layout or an input method arrive as TIS-620 bytes.
+    {"Thai mode: Thai layout bytes are checked and take their forms", 0, 0, "", 0, 0, "#A1 #D4 #D4 #BB #D4",
+     "A1 D4 BB 81", 4, 0, 1},
+    {"Latin mode: Thai layout bytes stay as they come", 0, Latin | EndsLatin, "", 0, 0, "#A1 #D4 #D4 #BB #D4",
+     "A1 D4 D4 BB D4", 5, 0, 0},
+    {"Latin mode: a Thai layout tone mark is not raised", 0, Latin | EndsLatin, "A1 8B", 2, 2, "#D3",
+     "A1 8B D3", 3, 0, 0},
     {"Left cell by cell", 0, 0, "A1 D4 E8 A1", 4, 4, "LEFT LEFT", "A1 D4 E8 A1", 0, 0, 0},
     {"Delete removes the cell", 0, 0, "A1 D4", 0, 0, "DEL", "", 0, 0, 0},
     {"Delete snaps a selection first", 0, 0, "A1 D4 A1 D4", 1, 3, "DEL", "A1 D4", 2, 0, 0},
