@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <filesystem>
@@ -138,7 +139,10 @@ TEST(EditorInput, EditMenuKeystrokesCutPasteAndUndoInTheBox) {
 }
 
 TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
-  const auto dir = std::filesystem::temp_directory_path() / "koraven-start-file";
+  // One folder per run: suites running side by side must not share it.
+  const char* base = std::getenv("KORAVEN_TEST_TMP");
+  const auto dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+                   ("koraven-start-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto path = dir / "memo.txt";
   std::ofstream(path, std::ios::binary) << "\xA1\xE8 ok\r\n";
