@@ -180,9 +180,12 @@ constexpr TypingCase kTyping[] = {
     {"NEC 0 gives JO JAN", 2, 0, "", 0, 0, "0", "A8", 1, 0, 0},
     {"Far-East keys pass unchanged", 0, FarEast, "", 0, 0, "d b b", "64 62 62", 3, 0, 0},
     {"Far-East toggle key", 0, FarEast | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
-    // A Thai keyboard layout sends the Thai characters themselves.
-    {"Thai layout text takes forms", 0, EndsLatin, "", 0, 0, "F10 #BB #D4 #E8", "BB 81 9B", 3, 0, 0},
-    {"Thai layout text is checked", 0, EndsLatin, "", 0, 0, "F10 #A1 #D4 #D4", "A1 D4", 2, 0, 1},
+    // A Thai keyboard layout sends the Thai characters themselves: in Thai mode they are checked
+    // and take their forms, in Latin mode they stay as they come.
+    {"Thai layout text takes forms", 0, 0, "", 0, 0, "#BB #D4 #E8", "BB 81 9B", 3, 0, 0},
+    {"Thai layout text is checked", 0, 0, "", 0, 0, "#A1 #D4 #D4", "A1 D4", 2, 0, 1},
+    {"Thai layout text in Latin mode keeps its codes", 0, EndsLatin, "", 0, 0, "F10 #BB #D4 #E8", "BB D4 E8", 3, 0, 0},
+    {"Thai layout text in Latin mode is not checked", 0, EndsLatin, "", 0, 0, "F10 #A1 #D4 #D4", "A1 D4 D4", 3, 0, 0},
     // A single-line box places the character itself.
     {"single-line box", 0, SingleLine, "61 62 63", 0, 3, "d b", "A1 D4", 2, 0, 0},
     {"single-line box toggle", 0, SingleLine | EndsLatin, "", 0, 0, "F10 d", "64", 1, 0, 0},
@@ -223,8 +226,12 @@ TEST(TypingInABox, InputMethodTextAfterTheToggleKeyArrives) {
   QInputMethodEvent commit;
   commit.setCommitString(QString(QChar(0x0E1B)) + QChar(0x0E34));  // ป ิ
   QApplication::sendEvent(&rig.box, &commit);
-  EXPECT_EQ(hex(rig.box.text()), "BB 81");
+  EXPECT_EQ(hex(rig.box.text()), "BB D4") << "Latin mode: the codes as they come";
   EXPECT_FALSE(rig.engine.thaiMode());
+  rig.type("F10");
+  QApplication::sendEvent(&rig.box, &commit);
+  EXPECT_EQ(hex(rig.box.text()), "BB D4 BB 81") << "Thai mode: the upper vowel takes its form";
+  EXPECT_TRUE(rig.engine.thaiMode());
 }
 
 // Random keys never crash; keys that only move keep every byte as it was.
