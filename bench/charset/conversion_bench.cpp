@@ -1,4 +1,4 @@
-// Whole-text conversions on 50 MB against a memcpy of the same buffer, Thai and ASCII text.
+// Every whole-text conversion on 50 MB beside a memcpy of the same buffer, Thai and ASCII text.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -65,8 +65,18 @@ const std::string& thaiTrueTypeText() {
   return text;
 }
 
+const std::string& utf8Text() {
+  static const std::string text = thaiBytesToUtf8(thaiText());
+  return text;
+}
+
 const std::string& source(int which) {
-  return which == 0 ? thaiText() : which == 1 ? asciiText() : thaiTrueTypeText();
+  switch (which) {
+    case 0: return thaiText();
+    case 1: return asciiText();
+    case 2: return thaiTrueTypeText();
+    default: return utf8Text();
+  }
 }
 
 // In-place conversions start from a fresh copy each round (reusing the buffer); the copy is
@@ -101,22 +111,55 @@ void toThaiTrueType(std::string& t) { convertToThaiTrueType(t); }
 void toTis(std::string& t) { convertToTis(t); }
 void docText(std::string& t) { convertDocText(t); }
 
-void lumasetCopy(benchmark::State& state) {
+// Conversions into an output buffer made beforehand, as memcpy writes into one: the time of
+// the conversion alone. (The functions that return a new string add making it; for 50 MB the
+// system's fresh pages cost more than the conversion.)
+template <std::size_t (*Convert)(const std::string&, char*), std::size_t Growth>
+void intoBuffer(benchmark::State& state) {
   const std::string& input = source(static_cast<int>(state.range(0)));
+  std::string out(Growth * input.size() + 4, '\0');
   for (auto _ : state) {
-    std::string out = translateLumaset(input, keymapCopyTable);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(Convert(input, out.data()));
+    benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }
 
+std::size_t lumasetCopy(const std::string& t, char* out) {
+  translateLumaset(t.data(), t.size(), out, keymapCopyTable);
+  return t.size();
+}
+std::size_t lumasetPaste(const std::string& t, char* out) {
+  translateLumaset(t.data(), t.size(), out, keymapPasteTable);
+  return t.size();
+}
+std::size_t toUtf8(const std::string& t, char* out) { return thaiBytesToUtf8(t.data(), t.size(), out); }
+std::size_t fromUtf8(const std::string& t, char* out) { return Utf8ToThaiStream().convert(t, true, out); }
+
+// Whole texts as a new string, allocation included.
+template <std::string (*Convert)(const std::string&)>
+void newText(benchmark::State& state) {
+  const std::string& input = source(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string out = Convert(input);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+std::string toUtf8String(const std::string& t) { return thaiBytesToUtf8(t); }
+
 // Argument 0: realistic Thai text (TIS-620); 1: pure ASCII; 2: the Thai text in the Thai
-// TrueType set.
-BENCHMARK(memcpyBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// TrueType set; 3: the Thai text in UTF-8 (about 2.7 times as many bytes; bytes counted are
+// the input's).
+BENCHMARK(memcpyBaseline)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(inPlace<toThaiTrueType>)->Name("convertToThaiTrueType")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(inPlace<toTis>)->Name("convertToTis")->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(inPlace<docText>)->Name("convertDocText")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(lumasetCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(intoBuffer<lumasetCopy, 1>)->Name("lumasetCopy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(intoBuffer<lumasetPaste, 1>)->Name("lumasetPaste")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(intoBuffer<toUtf8, 3>)->Name("thaiBytesToUtf8")->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(intoBuffer<fromUtf8, 1>)->Name("utf8ToThaiBytes")->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(newText<toUtf8String>)->Name("thaiBytesToUtf8/newString")->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

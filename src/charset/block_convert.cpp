@@ -49,7 +49,7 @@ class ToUtf8Converter : public BlockConverter {
   std::size_t convert(std::string_view block, bool, char* out) override {
     return thaiBytesToUtf8(block.data(), block.size(), out);
   }
-  std::size_t maxOutput(std::size_t blockSize) const override { return 3 * blockSize + 1; }
+  std::size_t maxOutput(std::size_t blockSize) const override { return 3 * blockSize + 2; }
 };
 
 class FromUtf8Converter : public BlockConverter {

@@ -32,6 +32,27 @@ constexpr std::size_t kLanes = sizeof(Bytes);
   const auto shifted = reinterpret_cast<SignedBytes>(x - splat(low + 0x80));
   return reinterpret_cast<Bytes>(shifted < reinterpret_cast<SignedBytes>(splat(high - low + 1 - 0x80)));
 }
+// low <= x <= high against constants made beforehand: see Opaque.
+struct Range {
+  Bytes bias, limit;
+};
+[[gnu::always_inline]] inline Range range(int low, int high) {
+  return {splat(low + 0x80), splat(high - low + 1 - 0x80)};
+}
+[[gnu::always_inline]] inline Bytes in(Bytes x, const Range& r) {
+  return reinterpret_cast<Bytes>(reinterpret_cast<SignedBytes>(x - r.bias) < reinterpret_cast<SignedBytes>(r.limit));
+}
+[[gnu::always_inline]] inline Bytes is(Bytes x, Bytes value) { return reinterpret_cast<Bytes>(x == value); }
+
+// A loop with many lane constants runs short of registers, and the compiler then builds each
+// constant anew inside the loop (two broadcasts each, all on one port) rather than read it
+// from memory. Constants made once before the loop and passed through here are values it
+// cannot rebuild, so it keeps them or reads them where they are.
+template <typename T>
+[[gnu::always_inline]] inline void makeOpaque(T& constants) {
+  asm("" : "+m"(constants));
+}
+
 [[gnu::always_inline]] inline bool anyHighBit(Bytes x) {
   std::array<std::uint64_t, sizeof(Bytes) / 8> words;
   std::memcpy(words.data(), &x, sizeof x);

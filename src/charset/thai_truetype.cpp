@@ -76,41 +76,56 @@ namespace {
 // state from one another.
 using namespace lanes;
 
-[[gnu::always_inline]] inline Bytes isTall(Bytes x) { return equals(x, 0xBB) | equals(x, 0xBD) | equals(x, 0xBF); }
-[[gnu::always_inline]] inline Bytes isUpper(Bytes x) { return equals(x, 0xD1) | inRange(x, 0xD4, 0xD7) | equals(x, 0xE7); }
-[[gnu::always_inline]] inline Bytes isShifted(Bytes x) { return inRange(x, 0x81, 0x84) | inRange(x, 0x98, 0x9A); }
-[[gnu::always_inline]] inline Bytes isLower(Bytes x) { return inRange(x, 0xD8, 0xDA); }
-[[gnu::always_inline]] inline Bytes isDoChadaOrPatak(Bytes x) { return inRange(x, 0xAE, 0xAF); }
+// The codes, ranges and differences of the rules, made once per call (see makeOpaque).
+struct RuleLanes {
+  Bytes bb = splat(0xBB), bd = splat(0xBD), bf = splat(0xBF);  // tall consonants
+  Bytes saraAm = splat(0xD3), maiHanAkat = splat(0xD1), maiTaiKhu = splat(0xE7);
+  Bytes yoYing = splat(0xAD), thoThan = splat(0xB0);
+  Range upperVowels = range(0xD4, 0xD7), shiftedVowels = range(0x81, 0x84);
+  Range shiftedSigns = range(0x98, 0x9A), lowerVowels = range(0xD8, 0xDA);
+  Range doChadaPatak = range(0xAE, 0xAF), toneMarks = range(0xE8, 0xEC);
+  Range lowLeftTones = range(0x86, 0x8A), lowTones = range(0x8B, 0x8F);
+  Bytes toShiftedVowel = splat(-0x53), toShiftedHanAkat = splat(0x1A), toShiftedTaiKhu = splat(0x06);
+  Bytes toLowTone = splat(-0x5D), lowToHighLeft = splat(0x10), lowToLowLeft = splat(-0x05);
+  Bytes toLowered = splat(0x24), lowLeftToHighLeft = splat(0x15), lowToHigh = splat(0x5D);
+  Bytes toYoYingTrimmed = splat(-0x1D), toThoThanTrimmed = splat(-0x30);
+
+  Bytes isTall(Bytes x) const { return is(x, bb) | is(x, bd) | is(x, bf); }
+  Bytes isUpper(Bytes x) const { return is(x, maiHanAkat) | in(x, upperVowels) | is(x, maiTaiKhu); }
+  Bytes isShifted(Bytes x) const { return in(x, shiftedVowels) | in(x, shiftedSigns); }
+  Bytes isLower(Bytes x) const { return in(x, lowerVowels); }
+  Bytes isDoChadaOrPatak(Bytes x) const { return in(x, doChadaPatak); }
+};
 
 // The output for the bytes c, with p and q the one and two before them and n the one after.
 // The rules for the current byte exclude one another (it is an upper vowel, a lower vowel or
 // a tone mark), so their changes are added up as masked differences.
-[[gnu::always_inline]] inline Bytes thaiTrueTypeLanes(Bytes q, Bytes p, Bytes c, Bytes n) {
+[[gnu::always_inline]] inline Bytes thaiTrueTypeLanes(const RuleLanes& k, Bytes q, Bytes p, Bytes c, Bytes n) {
   if (!anyHighBit(c | n)) return c;  // ASCII: nothing to place
-  const Bytes tallP = isTall(p), tallQ = isTall(q), upperP = isUpper(p);
+  const Bytes tallP = k.isTall(p), tallQ = k.isTall(q), upperP = k.isUpper(p);
   // p as it was stored one step earlier: an upper vowel after a tall consonant is shifted,
   // a lower vowel after ฎ ฏ is lowered (and so no longer a lower vowel).
   const Bytes plainUpperP = upperP & ~tallQ;
-  const Bytes shiftedP = isShifted(p) | (upperP & tallQ);
-  const Bytes lowerP = isLower(p) & ~isDoChadaOrPatak(q);
+  const Bytes shiftedP = k.isShifted(p) | (upperP & tallQ);
+  const Bytes lowerP = k.isLower(p) & ~k.isDoChadaOrPatak(q);
 
   // ั ็ and ิ-ื shift left after a tall consonant: to 0x98, 0x9A and c - 0x53.
-  const Bytes upperDelta =
-      splat(-0x53) + (equals(c, 0xD1) & splat(0x1A)) + (equals(c, 0xE7) & splat(0x06));
+  const Bytes upperDelta = k.toShiftedVowel + (is(c, k.maiHanAkat) & k.toShiftedHanAkat) +
+                           (is(c, k.maiTaiKhu) & k.toShiftedTaiKhu);
   // Tone marks: already high after a plain upper vowel; high-left after a shifted one;
   // low-left after a tall consonant (also across a lower vowel); low otherwise.
-  const Bytes toneDelta = ~plainUpperP & (splat(-0x5D) + (shiftedP & splat(0x10)) +
-                                          ((tallP | (lowerP & tallQ)) & splat(-0x05)));
-  const Bytes delta = (isUpper(c) & tallP & upperDelta) |
-                      (isLower(c) & isDoChadaOrPatak(p) & splat(0x24)) |
-                      (inRange(c, 0xE8, 0xEC) & toneDelta);
+  const Bytes toneDelta = ~plainUpperP & (k.toLowTone + (shiftedP & k.lowToHighLeft) +
+                                          ((tallP | (lowerP & tallQ)) & k.lowToLowLeft));
+  const Bytes delta = (k.isUpper(c) & tallP & upperDelta) |
+                      (k.isLower(c) & k.isDoChadaOrPatak(p) & k.toLowered) |
+                      (in(c, k.toneMarks) & toneDelta);
   const Bytes out = c + delta;
 
   // Corrections the next byte makes: ำ raises a low tone mark, a lower vowel trims ญ and ฐ.
-  const Bytes sara = equals(n, 0xD3), lowerN = isLower(n);
-  const Bytes fix = (sara & ((inRange(out, 0x86, 0x8A) & splat(0x15)) |
-                             (inRange(out, 0x8B, 0x8F) & splat(0x5D)))) |
-                    (lowerN & ((equals(c, 0xAD) & splat(-0x1D)) | (equals(c, 0xB0) & splat(-0x30))));
+  const Bytes sara = is(n, k.saraAm), lowerN = k.isLower(n);
+  const Bytes fix = (sara & ((in(out, k.lowLeftTones) & k.lowLeftToHighLeft) |
+                             (in(out, k.lowTones) & k.lowToHigh))) |
+                    (lowerN & ((is(c, k.yoYing) & k.toYoYingTrimmed) | (is(c, k.thoThan) & k.toThoThanTrimmed)));
   return out + fix;
 }
 
@@ -142,8 +157,10 @@ constexpr std::size_t kChunk = 4096;
 // the one after it plus zero padding from window[length].
 __attribute__((target_clones("avx2", "default")))
 void convertChunk(const unsigned char* window, unsigned char* out, std::size_t length) {
+  RuleLanes k;
+  makeOpaque(k);
   for (std::size_t j = 0; j < length; j += kLanes) {
-    const Bytes result = thaiTrueTypeLanes(load(window + j - 2), load(window + j - 1),
+    const Bytes result = thaiTrueTypeLanes(k, load(window + j - 2), load(window + j - 1),
                                            load(window + j), load(window + j + 1));
     std::memcpy(out + j, &result, j + kLanes <= length ? kLanes : length - j);
   }

@@ -87,47 +87,67 @@ char32_t decodeUtf8(const unsigned char* s, std::size_t n, std::size_t& pos) {
   return cp;
 }
 
+// One sequence at in[pos] by the full rules, for everything but ASCII and three-byte Thai.
+// Returns false, leaving pos, when the end of in cuts the sequence and more is to come.
+bool decodeOther(const unsigned char* in, std::size_t n, bool atEnd, std::size_t& pos,
+                 unsigned char*& o, std::size_t& misses) {
+  const std::size_t start = pos;
+  char32_t cp = decodeUtf8(in, n, pos);
+  if (cp == kUnfinished) {
+    if (!atEnd) {
+      pos = start;
+      return false;
+    }
+    cp = kInvalid;
+  }
+  const unsigned char b = cp == kInvalid ? 0 : tisOf(cp);
+  if (b == 0 && cp != 0) {
+    *o++ = '?';
+    ++misses;
+  } else {
+    *o++ = b;
+  }
+  return true;
+}
+
 // Decodes in[0..n) into out and returns the bytes written. Unless atEnd, it stops before a
-// sequence that the end of in cuts; *consumed tells where. Plain ASCII goes eight bytes at a
-// time and the three-byte Thai sequences have a path of their own: they are nearly all text.
+// sequence that the end of in cuts; *consumed tells where. Nearly all of a Thai text is
+// three-byte Thai sequences and ASCII, mixed at random; both take one path without a branch
+// between them, and runs of ASCII go eight bytes at a time.
 std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsigned char* out,
                         std::size_t* consumed, std::size_t& misses) {
   unsigned char* o = out;
   std::size_t pos = 0;
-  while (pos < n) {
-    const unsigned char lead = in[pos];
-    if (lead < 0x80) {
+  while (pos + 8 <= n) {
+    std::uint32_t w;
+    std::memcpy(&w, in + pos, 4);
+    const unsigned char lead = w & 0xFF;
+    const bool thai = (w & 0x00C0FEFFu) == 0x0080B8E0u;  // E0 B8|B9 80-BF, lowest byte first
+    if (!thai && lead >= 0x80) {
+      decodeOther(in, n, true, pos, o, misses);  // eight bytes are there: nothing is cut
+      continue;
+    }
+    if (!thai) {
       std::uint64_t word;
-      while (pos + 8 <= n && (std::memcpy(&word, in + pos, 8), (word & kHighBits) == 0)) {
+      std::memcpy(&word, in + pos, 8);
+      if ((word & kHighBits) == 0) {
         std::memcpy(o, &word, 8);
         o += 8;
         pos += 8;
+        continue;
       }
-      while (pos < n && in[pos] < 0x80) *o++ = in[pos++];
-      continue;
     }
-    if (lead == 0xE0 && pos + 2 < n && (in[pos + 1] & 0xFE) == 0xB8 && (in[pos + 2] & 0xC0) == 0x80) {
-      const unsigned char b = kTisOfThaiBlock[((in[pos + 1] & 1) << 6) | (in[pos + 2] & 0x3F)];
-      *o++ = b != 0 ? b : '?';
-      misses += b == 0;
-      pos += 3;
-      continue;
-    }
-    const std::size_t start = pos;
-    char32_t cp = decodeUtf8(in, n, pos);
-    if (cp == kUnfinished) {
-      if (!atEnd) {
-        pos = start;
-        break;
-      }
-      cp = kInvalid;
-    }
-    const unsigned char b = cp == kInvalid ? 0 : tisOf(cp);
-    if (b == 0) {  // lead >= 0x80 here, so this is no U+0000
-      *o++ = '?';
-      ++misses;
-    } else {
-      *o++ = b;
+    const unsigned char t = kTisOfThaiBlock[((w >> 2) & 0x40) | ((w >> 16) & 0x3F)];
+    const unsigned char thaiByte = t != 0 ? t : '?';
+    misses += thai && t == 0;
+    *o++ = thai ? thaiByte : lead;
+    pos += thai ? 3 : 1;
+  }
+  while (pos < n) {
+    if (in[pos] < 0x80) {
+      *o++ = in[pos++];
+    } else if (!decodeOther(in, n, atEnd, pos, o, misses)) {
+      break;
     }
   }
   *consumed = pos;
@@ -136,14 +156,11 @@ std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsi
 
 }  // namespace
 
+// Two bytes at a time: their sequences are joined in one word and stored at once, so a
+// Thai text costs one store for every two characters.
 std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(in);
   char* o = out;
-  auto put = [&](unsigned char b) {
-    const std::uint32_t e = kUtf8OfByte[b];
-    std::memcpy(o, &e, 4);
-    o += e >> 24;
-  };
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;
@@ -153,14 +170,24 @@ std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out) {
       o += 8;
       continue;
     }
-    for (std::size_t k = 0; k < 8; ++k) put(bytes[i + k]);
+    for (std::size_t k = 0; k < 8; k += 2) {
+      const std::uint32_t first = kUtf8OfByte[bytes[i + k]], second = kUtf8OfByte[bytes[i + k + 1]];
+      const unsigned firstLength = first >> 24;
+      const std::uint64_t pair = (first & 0xFFFFFFu) | (std::uint64_t{second & 0xFFFFFFu} << (8 * firstLength));
+      std::memcpy(o, &pair, 8);
+      o += firstLength + (second >> 24);
+    }
   }
-  for (; i < n; ++i) put(bytes[i]);
+  for (; i < n; ++i) {
+    const std::uint32_t e = kUtf8OfByte[bytes[i]];
+    std::memcpy(o, &e, 4);
+    o += e >> 24;
+  }
   return static_cast<std::size_t>(o - out);
 }
 
 std::string thaiBytesToUtf8(std::string_view bytes) {
-  std::string out(3 * bytes.size() + 1, '\0');
+  std::string out(3 * bytes.size() + 2, '\0');
   out.resize(thaiBytesToUtf8(bytes.data(), bytes.size(), out.data()));
   return out;
 }

@@ -12,7 +12,7 @@ namespace koraven::charset {
 // a byte that stands for no character becomes U+FFFD.
 std::string thaiBytesToUtf8(std::string_view bytes);
 
-// The same from in (n bytes) into out, which has room for 3 * n + 1 bytes; returns the bytes
+// The same from in (n bytes) into out, which has room for 3 * n + 2 bytes; returns the bytes
 // written. Each byte is converted on its own, so a text in blocks needs nothing carried.
 std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out);
 
