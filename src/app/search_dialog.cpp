@@ -50,7 +50,8 @@ SearchDialog::SearchDialog(QWidget* owner, platform::SystemServices& system, edi
                            platform::TextBoxKeyHandler& keys)
     : QDialog(owner), system_(system), events_(events) {
   setObjectName("SearchDialog");
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A title and a close box only: the window keeps the size its controls give it.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
 
   label1_ = new QLabel(this);

@@ -85,3 +85,16 @@ poll_until "the find window to hide on Esc" find_is_hidden
 poll_until "the editor window to become active again" e2e_activate "$editor"
 xdotool key ctrl+c
 expect_clipboard "the second ก found and copied" 'a1' 'ก'
+
+# Leaving the editor with the find window open ends the program: only the close box is refused.
+stop_program "$pid"
+XDG_CONFIG_HOME=$home "$koraven" &
+pid=$!
+editor=$(wait_for_window "$pid" '^Koraven - ')
+xdotool key ctrl+f
+wait_for_window "$pid" '文字列の検索' >/dev/null
+poll_until "the editor window to become active again" e2e_activate "$editor"
+xdotool key alt+F4
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+poll_until "the program to end when its window closes with the find window open" program_ended
+echo "ok the program ends with the find window open"

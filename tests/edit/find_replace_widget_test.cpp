@@ -182,6 +182,11 @@ TEST(FindWindow, CloseButtonAndEscHideItAndItComesBackAsItWas) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(editor.app->state().searchMode, SearchMode::Closed);
   EXPECT_EQ(shownElement(editor, ToolButton::SearchButton), 1);
+
+  // A close the program asks for itself, as when it shuts down, is not refused.
+  press(&editor.edit(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
 }
 
 TEST(FindWindow, EnterInTheSearchTextFindsTheNextOccurrence) {
