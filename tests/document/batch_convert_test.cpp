@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "charset/doc_text.h"
+#include "charset/lumaset.h"
+#include "charset/thai_truetype.h"
+#include "charset/thai_unicode.h"
+#include "platform/fake/faulty_file_system.h"
 
 namespace koraven::document {
 namespace {
@@ -37,9 +45,11 @@ class BatchConvert : public testing::Test {
     return s.str();
   }
   // Runs with stderr captured; returns the exit status.
-  int run(const std::vector<std::string>& args, std::string& err) const {
+  int run(const std::vector<std::string>& args, std::string& err,
+          platform::FileSystem& files = platform::realFileSystem(),
+          std::size_t blockSize = kConvertBlockSize) const {
     testing::internal::CaptureStderr();
-    const int status = batchConvertMain(args);
+    const int status = batchConvertMain(args, files, blockSize);
     err = testing::internal::GetCapturedStderr();
     return status;
   }
@@ -143,6 +153,70 @@ TEST_F(BatchConvert, RandomInputNeverCrashesAnyMode) {
     std::string err;
     EXPECT_EQ(run({mode, path("in"), path("out")}, err), 0);
     EXPECT_TRUE(fs::exists(path("out")));
+  }
+}
+
+// The whole-text conversion of each mode, for comparing the streamed output with.
+std::string wholeText(const std::string& mode, std::string text) {
+  if (mode == "doc-to-text") charset::convertDocText(text);
+  if (mode == "tis-to-tt") charset::convertToThaiTrueType(text);
+  if (mode == "tt-to-tis") charset::convertToTis(text);
+  if (mode == "to-lumaset") text = charset::translateLumaset(text, charset::keymapCopyTable);
+  if (mode == "from-lumaset") text = charset::translateLumaset(text, charset::keymapPasteTable);
+  if (mode == "to-utf8") text = charset::thaiBytesToUtf8(text);
+  if (mode == "from-utf8") text = charset::utf8ToThaiBytes(text);
+  return text;
+}
+
+// Files read and written in small blocks, so that CR LF pairs, soft line ends, Thai marks and
+// UTF-8 sequences straddle the block edges everywhere.
+TEST_F(BatchConvert, SmallBlocksGiveTheBytesOfTheWholeTextConversion) {
+  std::mt19937 rng(23);
+  const std::vector<std::string> pieces = {"\x0D\x0A", "\x8D\x0A", "\x0D", "\x1A", "\xBB\xD4\xE8",
+                                           "\xBB\xE9\xD3", "\xAD\xD8", "ปิ่น", "日本", "\xE0\xB8", "a "};
+  std::string input;
+  while (input.size() < 5000) input += pieces[rng() % pieces.size()];
+  input += "\xE0\xB8";  // a cut sequence at the very end
+  write("in", input);
+  for (const std::string mode : {"doc-to-text", "tis-to-tt", "tt-to-tis", "to-lumaset",
+                                 "from-lumaset", "to-utf8", "from-utf8"}) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096}}) {
+      SCOPED_TRACE(mode + " block " + std::to_string(block));
+      std::string err;
+      ASSERT_EQ(run({mode, path("in"), path("out")}, err, platform::realFileSystem(), block), 0) << err;
+      EXPECT_TRUE(read("out") == wholeText(mode, input));
+    }
+  }
+}
+
+TEST_F(BatchConvert, NoMemoryForTheBlocksIsOneLineAndStatusTwo) {
+  write("in", "\xA1");
+  std::string err;
+  EXPECT_EQ(run({"to-utf8", path("in"), path("out")}, err, platform::realFileSystem(),
+                std::numeric_limits<std::size_t>::max() / 4),
+            2);
+  EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(fs::exists(path("out")));
+}
+
+// A write that fails after the first blocks went out leaves the old OUT whole and no
+// temporary file beside it.
+TEST_F(BatchConvert, AWriteFailingMidwayKeepsTheOldOutput) {
+  write("in", std::string(100, '\xA1'));
+  write("out", "old");
+  for (const auto step : {platform::fake::FaultyFileSystem::FailAt::Write, platform::fake::FaultyFileSystem::FailAt::Flush,
+                          platform::fake::FaultyFileSystem::FailAt::Rename}) {
+    platform::fake::FaultyFileSystem files;
+    files.failAt = step;
+    files.failOn = step == platform::fake::FaultyFileSystem::FailAt::Write ? 3 : 1;
+    std::string err;
+    EXPECT_EQ(run({"to-utf8", path("in"), path("out")}, err, files, 10), 2);
+    EXPECT_EQ(files.failures, 1);
+    EXPECT_NE(err.find(path("out")), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(read("out"), "old");
+    EXPECT_EQ(fileCount(), 2u);
   }
 }
 
