@@ -9,6 +9,7 @@
 
 #include "../app/app_fixture.h"
 #include "platform/qt/clipboard_bytes.h"
+#include "platform/qt/qt_clipboard.h"
 
 namespace koraven::edit {
 namespace {
@@ -140,6 +141,49 @@ TEST(ClipboardThroughTheWindow, ThaiFromAnotherProgramPastesAsThaiBytes) {
   shortcut(editor, Qt::Key_V);
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit.textLength() > 2; }, 5000));
   EXPECT_EQ(edit.text(), "\xC0\xD2\xC9\xD2 \xE4\xB7\xC2\r\n\x8B\r\n");
+}
+
+// The clipboard service itself: our exact bytes for us, each encoding's text for the others.
+TEST(SystemClipboard, OffersAndReadsTextInTheEncodingAsked) {
+  using platform::ClipboardText;
+  platform::Clipboard& clipboard = platform::qt::systemClipboard();
+  const struct {
+    const char* name;
+    std::string bytes;
+    ClipboardText as;
+    QString text;
+  } offered[] = {
+      {"Thai", "\xA1\x8B\r\n", ClipboardText::Thai, QString::fromUtf8("ก\u0E48\n")},
+      {"Latin-1", "d\xE9\r\n", ClipboardText::Latin1, QString::fromUtf8("dé\n")},
+      {"Shift-JIS", "\x82\xA0", ClipboardText::ShiftJis, QString::fromUtf8("あ")},
+      {"nothing", "", ClipboardText::Thai, ""},
+  };
+  for (const auto& c : offered) {
+    SCOPED_TRACE(c.name);
+    clipboard.setBytes(c.bytes, c.as);
+    EXPECT_EQ(clipboardText(), c.text);
+    for (const ClipboardText as : {ClipboardText::Thai, ClipboardText::Latin1, ClipboardText::ShiftJis})
+      EXPECT_EQ(clipboard.bytes(as), c.bytes);  // our own bytes come back exactly
+  }
+
+  const struct {
+    const char* name;
+    QString text;
+    ClipboardText as;
+    std::string bytes;
+  } read[] = {
+      {"Thai as TIS-620", QString::fromUtf8("ไทย\r\nok"), ClipboardText::Thai, "\xE4\xB7\xC2\r\nok"},
+      {"Latin-1 bytes", QString::fromUtf8("dé\nx"), ClipboardText::Latin1, "d\xE9\r\nx"},
+      {"beyond Latin-1", QString::fromUtf8("aไ\U0001F600"), ClipboardText::Latin1, "a??"},
+      {"Japanese as Shift-JIS", QString::fromUtf8("あa"), ClipboardText::ShiftJis, "\x82\xA0" "a"},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.name);
+    offerFromOutside(c.text);
+    EXPECT_EQ(clipboard.bytes(c.as), c.bytes);
+  }
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(clipboard.bytes(ClipboardText::Thai), "");
 }
 
 }  // namespace

@@ -129,6 +129,24 @@ TEST(FindWindow, ReplaceAndReplaceAllThroughTheButtons) {
   EXPECT_EQ(messages(editor), std::vector<std::string>{"文頭まで置換しました。"});
 }
 
+TEST(FindWindow, OneUndoTakesBackAWholeReplaceAll) {
+  StartedEditor editor(app::test::QuietIni, "", 0, StartedEditor::Keys::Delivered);
+  const std::string text = "ab ab ab\r\nab\r\n";
+  editor.edit().setText(text);
+  press(&editor.edit(), Qt::Key_H, Qt::ControlModifier);
+  SearchDialog* w = findWindow(editor);
+  ASSERT_NE(w, nullptr);
+  w->searchBox()->setText("ab");
+  w->replaceBox()->setText("\xA1");
+  QTest::mouseClick(w->replaceAllButton(), Qt::LeftButton);
+  EXPECT_EQ(editor.edit().text(), "\xA1 \xA1 \xA1\r\n\xA1\r\n");
+  editor.window().activateWindow();
+  QApplication::setActiveWindow(&editor.window());
+  editor.edit().setFocus();
+  press(&editor.edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == text; }, 5000));
+}
+
 TEST(FindWindow, MenuAgainKeepsItOpenASecondToolBarClickClosesIt) {
   StartedEditor editor;
   press(&editor.edit(), Qt::Key_F, Qt::ControlModifier);
