@@ -1,6 +1,8 @@
 // The Lumaset code (a keyboard-mapped Thai font) and its two clipboard translation tables.
 #include "charset/lumaset.h"
 
+#include <immintrin.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -63,8 +65,7 @@ constexpr FullTable kFullPaste = fullTable(kKeymapPaste);
 
 // Eight bytes are read before they are written, as one word each (so in and out may be the
 // same buffer), and the pointers are locals that a byte store cannot make the compiler reload.
-void translate(const unsigned char* in, std::size_t n, unsigned char* out,
-               const FullTable& table) {
+void translateWords(const unsigned char* in, std::size_t n, unsigned char* out, const FullTable& table) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;
@@ -74,6 +75,51 @@ void translate(const unsigned char* in, std::size_t n, unsigned char* out,
     std::memcpy(out + i, &result, 8);
   }
   for (; i < n; ++i) out[i] = table[in[i]];
+}
+
+// Thirty-two bytes at a time with the processor's byte shuffle, which looks up sixteen entries
+// by the low four bits of each index byte and gives 0 where the index byte is 0x80 or more.
+// Row k of the table (the codes 16k to 16k + 15) is reached by the index c - 16k, which is
+// below 0x80 for exactly the rows up to c's own within its half of the table; so the rows are
+// kept as differences from the row before, and the shuffles of all rows are XORed together:
+// what is left is c's own entry. The upper half is looked up the same way from c ^ 0x80, and
+// the top bit of c chooses between the two.
+__attribute__((target("avx2"))) void translateAvx2(const unsigned char* in, std::size_t n,
+                                                   unsigned char* out, const FullTable& table) {
+  __m256i lowerRows[8], upperRows[8];
+  for (int k = 0; k < 8; ++k) {
+    auto row = [&](int r) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data() + 16 * r));
+    };
+    const __m128i lower = k == 0 ? row(0) : _mm_xor_si128(row(k), row(k - 1));
+    const __m128i upper = k == 0 ? row(8) : _mm_xor_si128(row(8 + k), row(7 + k));
+    lowerRows[k] = _mm256_broadcastsi128_si256(lower);
+    upperRows[k] = _mm256_broadcastsi128_si256(upper);
+  }
+  const __m256i step = _mm256_set1_epi8(0x10), top = _mm256_set1_epi8(static_cast<char>(0x80));
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    __m256i lowerIndex = c, upperIndex = _mm256_xor_si256(c, top);
+    __m256i lower = _mm256_setzero_si256(), upper = _mm256_setzero_si256();
+    for (int k = 0; k < 8; ++k) {
+      lower = _mm256_xor_si256(lower, _mm256_shuffle_epi8(lowerRows[k], lowerIndex));
+      upper = _mm256_xor_si256(upper, _mm256_shuffle_epi8(upperRows[k], upperIndex));
+      lowerIndex = _mm256_sub_epi8(lowerIndex, step);
+      upperIndex = _mm256_sub_epi8(upperIndex, step);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_blendv_epi8(lower, upper, c));
+  }
+  translateWords(in + i, n - i, out + i, table);
+}
+
+void translate(const unsigned char* in, std::size_t n, unsigned char* out, const FullTable& table) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    translateAvx2(in, n, out, table);
+  } else {
+    translateWords(in, n, out, table);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST(Lumaset, TranslationExamples) {
   }
 }
 
+// Long texts go thirty-two bytes at a time: every code at every place in such a step, and in
+// the bytes left over after the last whole step, gets its table entry.
+TEST(Lumaset, EveryCodeAtEveryPlaceOfALongText) {
+  std::string text;
+  for (int round = 0; round < 33; ++round)
+    for (int c = 0; c < 256; ++c) text += static_cast<char>((c * 7 + round) & 0xFF);
+  text += "\xA1\x20\xFF\x00\x81";  // a tail shorter than one step
+  for (const LumasetTable* table : {&keymapCopyTable, &keymapPasteTable}) {
+    const std::string out = translateLumaset(text, *table);
+    ASSERT_EQ(out.size(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      ASSERT_EQ(static_cast<unsigned char>(out[i]), b < 0x20 ? b : (*table)[b - 0x20]) << "at " << i;
+    }
+  }
+}
+
 TEST(Lumaset, ThaiKeysOfA106BoardAndOneWayEntries) {
   // Consonants sit on the key that types them; pasting the key code gives most of them back.
   const std::string thai = "\xA1\xA2\xAA\xBA\xA7\xAB\xC5";  // ก ข ช บ ง ซ ล
