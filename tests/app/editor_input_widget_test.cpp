@@ -164,7 +164,7 @@ TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
 // without blocking on a FIFO or reading a device without end.
 TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
   const auto dir = std::filesystem::path(std::getenv("KORAVEN_TEST_TMP") ? std::getenv("KORAVEN_TEST_TMP") : "/tmp") /
-                   "koraven-start-refused";
+                   ("koraven-start-refused-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto large = dir / "large.txt";

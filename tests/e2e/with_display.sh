@@ -28,7 +28,9 @@ flock -w "$e2e_deadline_seconds" "$server_turn" || { echo "with_display.sh: no t
 display_number=200
 until display_is_free "$display_number"; do display_number=$((display_number + 1)); done
 mkfifo "$work/displayfd"
-Xvfb ":$display_number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
+# -noreset: by default the server resets when its last client leaves (the readiness check below
+# is one), and a client connecting meanwhile is refused.
+Xvfb ":$display_number" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
   {server_turn}>&- >"$work/xvfb.log" 2>&1 &
 x_pid=$!
 # Xvfb writes the display number once it listens; if it dies first the read sees end of file.
