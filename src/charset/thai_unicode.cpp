@@ -1,10 +1,14 @@
 // Thai one-byte text (TIS-620 and the Thai TrueType variant codes) to and from UTF-8.
 #include "charset/thai_unicode.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+#include "charset/byte_lanes.h"
 #include "charset/positional_forms.h"
 #include "charset/thai_truetype_tables.h"
 
@@ -110,38 +114,97 @@ bool decodeOther(const unsigned char* in, std::size_t n, bool atEnd, std::size_t
   return true;
 }
 
+using namespace lanes;
+
+// The lanes of values whose keeps lane is 0xFF, stored in order at to (which has room for
+// all 32); returns how many.
+using CompactLanes = std::size_t (*)(const unsigned char* values, const unsigned char* keeps,
+                                     unsigned char* to);
+
+std::size_t compactOneByOne(const unsigned char* values, const unsigned char* keeps, unsigned char* to) {
+  std::size_t o = 0;
+  for (std::size_t i = 0; i < kLanes; ++i) {
+    to[o] = values[i];
+    o += keeps[i] & 1;
+  }
+  return o;
+}
+
+// Eight lanes at a time, gathered by a bit-extract with the kept lanes as its mask.
+__attribute__((target("bmi2,popcnt"))) std::size_t compactByWords(const unsigned char* values,
+                                                           const unsigned char* keeps, unsigned char* to) {
+  std::size_t o = 0;
+  for (std::size_t g = 0; g < kLanes; g += 8) {
+    std::uint64_t v, k;
+    std::memcpy(&v, values + g, 8);
+    std::memcpy(&k, keeps + g, 8);
+    const std::uint64_t kept = _pext_u64(v, k);
+    std::memcpy(to + o, &kept, 8);
+    o += static_cast<std::size_t>(__builtin_popcountll(k)) / 8;
+  }
+  return o;
+}
+
+const CompactLanes compactLanes =
+    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") ? compactByWords : compactOneByOne;
+
+// Thirty-two bytes a step while they hold only ASCII and three-byte Thai sequences that start
+// in the step: each ASCII byte and each Thai lead gives one output byte, made from itself and
+// the two bytes after it, and a sequence running past the step is skipped over by starting the
+// next step after it. A step with anything else (another sequence, a Thai code point without
+// a TIS-620 byte) ends the run for the character-by-character path. Returns the bytes read;
+// *written tells the bytes written.
+__attribute__((target_clones("avx2", "default")))
+std::size_t decodeThaiLanes(const unsigned char* in, std::size_t n, unsigned char* out,
+                            std::size_t* written) {
+  const Bytes none = splat(0);
+  std::size_t pos = 0, o = 0;
+  while (pos + kLanes + 2 <= n) {
+    const Bytes c = load(in + pos);
+    if (!anyHighBit(c)) {  // plain ASCII
+      store(out + o, c);
+      o += kLanes;
+      pos += kLanes;
+      continue;
+    }
+    const Bytes next = load(in + pos + 1), after = load(in + pos + 2);
+    const Bytes ascii = inRange(c, 0x00, 0x7F);
+    const Bytes thai = equals(c, 0xE0) & inRange(next, 0xB8, 0xB9) & inRange(after, 0x80, 0xBF);
+    const Bytes inside = previousLanes(none, thai) | previousLanes(none, previousLanes(none, thai));
+    const Bytes tis = (((next & splat(1)) << 6) | (after & splat(0x3F))) + splat(0xA0);
+    const Bytes known = inRange(tis, 0xA1, 0xDA) | inRange(tis, 0xDF, 0xFB);
+    if (anyHighBit(~(ascii | thai | inside) | (thai & ~known))) break;
+    std::array<unsigned char, kLanes> values, keeps;
+    store(values.data(), (ascii & c) | (thai & tis));
+    store(keeps.data(), ascii | thai);
+    o += compactLanes(values.data(), keeps.data(), out + o);
+    pos += kLanes + (thai[kLanes - 1] ? 2 : thai[kLanes - 2] ? 1 : 0);
+  }
+  *written = o;
+  return pos;
+}
+
 // Decodes in[0..n) into out and returns the bytes written. Unless atEnd, it stops before a
 // sequence that the end of in cuts; *consumed tells where. Nearly all of a Thai text is
-// three-byte Thai sequences and ASCII, mixed at random; both take one path without a branch
-// between them, and runs of ASCII go eight bytes at a time.
+// three-byte Thai sequences and ASCII: they go by whole lanes while they can, and a stretch
+// with anything else goes character by character before the lanes are tried again.
 std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsigned char* out,
                         std::size_t* consumed, std::size_t& misses) {
   unsigned char* o = out;
   std::size_t pos = 0;
-  while (pos + 8 <= n) {
-    std::uint32_t w;
-    std::memcpy(&w, in + pos, 4);
-    const unsigned char lead = w & 0xFF;
-    const bool thai = (w & 0x00C0FEFFu) == 0x0080B8E0u;  // E0 B8|B9 80-BF, lowest byte first
-    if (!thai && lead >= 0x80) {
-      decodeOther(in, n, true, pos, o, misses);  // eight bytes are there: nothing is cut
-      continue;
-    }
-    if (!thai) {
-      std::uint64_t word;
-      std::memcpy(&word, in + pos, 8);
-      if ((word & kHighBits) == 0) {
-        std::memcpy(o, &word, 8);
-        o += 8;
-        pos += 8;
-        continue;
+  for (;;) {
+    std::size_t written = 0;
+    pos += decodeThaiLanes(in + pos, n - pos, o, &written);
+    o += written;
+    if (pos + kLanes + 2 > n) break;
+    // At least 34 bytes are left, so nothing in the next 32 is cut by the end.
+    for (const std::size_t until = pos + kLanes; pos < until;) {
+      if (in[pos] < 0x80) {
+        *o++ = in[pos++];
+      } else {
+        decodeOther(in, n, true, pos, o, misses);
       }
     }
-    const unsigned char t = kTisOfThaiBlock[((w >> 2) & 0x40) | ((w >> 16) & 0x3F)];
-    const unsigned char thaiByte = t != 0 ? t : '?';
-    misses += thai && t == 0;
-    *o++ = thai ? thaiByte : lead;
-    pos += thai ? 3 : 1;
   }
   while (pos < n) {
     if (in[pos] < 0x80) {
@@ -156,10 +219,26 @@ std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsi
 
 }  // namespace
 
-// Two bytes at a time: their sequences are joined in one word and stored at once, so a
-// Thai text costs one store for every two characters.
+// The UTF-8 of every pair of bytes in one word, first byte lowest, with the count of its bytes
+// in the top byte: one lookup and one store write two characters. Made at first use (512 KiB;
+// a Thai text touches only the few thousand pairs of its own letters).
+const std::array<std::uint64_t, 0x10000>& utf8OfPairs() {
+  static const auto pairs = [] {
+    auto table = std::make_unique<std::array<std::uint64_t, 0x10000>>();
+    for (unsigned pair = 0; pair < 0x10000; ++pair) {
+      const std::uint32_t first = kUtf8OfByte[pair & 0xFF], second = kUtf8OfByte[pair >> 8];
+      const unsigned firstLength = first >> 24, length = firstLength + (second >> 24);
+      (*table)[pair] = (first & 0xFFFFFFu) | (std::uint64_t{second & 0xFFFFFFu} << (8 * firstLength)) |
+                       (std::uint64_t{length} << 56);
+    }
+    return table;
+  }();
+  return *pairs;
+}
+
 std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+  const std::array<std::uint64_t, 0x10000>& pairs = utf8OfPairs();
   char* o = out;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -170,12 +249,10 @@ std::size_t thaiBytesToUtf8(const char* in, std::size_t n, char* out) {
       o += 8;
       continue;
     }
-    for (std::size_t k = 0; k < 8; k += 2) {
-      const std::uint32_t first = kUtf8OfByte[bytes[i + k]], second = kUtf8OfByte[bytes[i + k + 1]];
-      const unsigned firstLength = first >> 24;
-      const std::uint64_t pair = (first & 0xFFFFFFu) | (std::uint64_t{second & 0xFFFFFFu} << (8 * firstLength));
-      std::memcpy(o, &pair, 8);
-      o += firstLength + (second >> 24);
+    for (int k = 0; k < 4; ++k) {
+      const std::uint64_t two = pairs[(word >> (16 * k)) & 0xFFFF];
+      std::memcpy(o, &two, 8);
+      o += two >> 56;
     }
   }
   for (; i < n; ++i) {

@@ -56,6 +56,24 @@ TEST(Utf8ToThaiBytes, Cases) {
   EXPECT_EQ(utf8ToThaiBytes("x"), "x");  // the count is optional
 }
 
+// Long texts go two bytes per lookup: every pair of bytes, at even and at odd places, gives
+// the sequences of its two bytes one after the other.
+TEST(ThaiBytesToUtf8, EveryPairOfBytesAtEveryPlace) {
+  std::string single[256];
+  for (int b = 0; b < 256; ++b) single[b] = thaiBytesToUtf8(std::string(1, static_cast<char>(b)));
+  for (const std::size_t lead : {std::size_t{0}, std::size_t{1}}) {
+    std::string text(lead, '\xA1'), expected;
+    for (std::size_t i = 0; i < lead; ++i) expected += single[0xA1];
+    for (int pair = 0; pair < 0x10000; ++pair) {
+      text += static_cast<char>(pair & 0xFF);
+      text += static_cast<char>(pair >> 8);
+      expected += single[pair & 0xFF] + single[pair >> 8];
+    }
+    SCOPED_TRACE(lead);
+    EXPECT_TRUE(thaiBytesToUtf8(text) == expected);
+  }
+}
+
 TEST(ThaiUnicode, EveryTisCharacterRoundTrips) {
   std::string tis;
   for (int c = 0; c < 0x80; ++c) tis += static_cast<char>(c);
