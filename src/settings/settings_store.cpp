@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cfloat>
+#include <exception>
 #include <vector>
 
 #include "settings/font_spec.h"
@@ -30,13 +31,13 @@ std::string twoDecimals(float value) {
   return decimalString(roundHalfEven(static_cast<double>(value) * 100) / 100);
 }
 
-// Runs step; false when it threw. The error path goes on whatever the window system refuses.
+// Runs step; false when it threw (the window system refusing a font, say): the error path goes on.
 template <class Step>
 bool survives(Step step) {
   try {
     step();
     return true;
-  } catch (...) {
+  } catch (const std::exception&) {
     return false;
   }
 }
@@ -57,7 +58,7 @@ void SettingsStore::loadSettings() {
     readGeneralOptions();
     readTextTransfer();
     readPageLayout();
-  } catch (...) {
+  } catch (const std::exception&) {
     takeErrorPath();
     return;
   }
