@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace koraven::charset {
 namespace {
@@ -71,6 +72,36 @@ TEST(ThaiBytesToUtf8, EveryPairOfBytesAtEveryPlace) {
     }
     SCOPED_TRACE(lead);
     EXPECT_TRUE(thaiBytesToUtf8(text) == expected);
+  }
+}
+
+// Long Thai texts are decoded thirty-two bytes at a time: every code point of the Thai block
+// (those without a TIS-620 byte too) and ASCII, at every place in such a step and across its
+// end, decode as each character does on its own.
+TEST(Utf8ToThaiBytes, ThaiBlockAndAsciiAtEveryPlaceOfALongText) {
+  std::vector<std::string> characters;
+  for (char32_t cp = 0x0E00; cp < 0x0E80; ++cp) {
+    characters.push_back({static_cast<char>(0xE0), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+                          static_cast<char>(0x80 | (cp & 0x3F))});
+  }
+  for (const char* other : {" ", "a", "\r\n", "é", "\xC0", "\uF701"}) characters.push_back(other);
+  std::mt19937 rng(8);
+  for (std::size_t shift = 0; shift < 34; ++shift) {
+    std::string text(shift, 'x'), expected(shift, 'x');
+    std::size_t expectedMisses = 0;
+    while (text.size() < 3000) {
+      // Mostly Thai letters with spaces, as real text is, so that most steps are whole lanes.
+      const std::string& ch = rng() % 8 == 0 ? characters[rng() % characters.size()]
+                                             : characters[rng() % 6 == 0 ? 0x80 : 1 + rng() % 0x2E];
+      std::size_t misses = 0;
+      text += ch;
+      expected += utf8ToThaiBytes(ch, &misses);
+      expectedMisses += misses;
+    }
+    SCOPED_TRACE(shift);
+    std::size_t misses = 0;
+    EXPECT_TRUE(utf8ToThaiBytes(text, &misses) == expected);
+    EXPECT_EQ(misses, expectedMisses);
   }
 }
 
