@@ -129,25 +129,36 @@ struct RuleLanes {
   return out + fix;
 }
 
+// The variant codes and the differences to their TIS-620 characters, made once per call (see
+// makeOpaque).
+struct VariantLanes {
+  Bytes thoThanTrimmed = splat(0x80), yoYingTrimmed = splat(0x90), shiftedHanAkat = splat(0x98);
+  Bytes shiftedNikhahit = splat(0x99);
+  Range shiftedVowels = range(0x81, 0x84), lowLeftTones = range(0x86, 0x8A), lowTones = range(0x8B, 0x8F);
+  Range highLeftMarks = range(0x9A, 0x9F), loweredVowels = range(0xFC, 0xFE);
+  Bytes toThoThan = splat(0x30), toVowel = splat(0x53), fromLowLeft = splat(0x62), fromLow = splat(0x5D);
+  Bytes toYoYing = splat(0x1D), toHanAkat = splat(0x39), toNikhahit = splat(0x54), fromHighLeft = splat(0x4D);
+  Bytes fromLowered = splat(-0x24);
+};
+
 // Each variant code back to its TIS-620 character, as a masked difference per lane.
-[[gnu::always_inline]] inline Bytes tisLanes(Bytes c) {
+[[gnu::always_inline]] inline Bytes tisLanes(const VariantLanes& k, Bytes c) {
   if (!anyHighBit(c)) return c;
-  const Bytes delta = (equals(c, 0x80) & splat(0x30)) | (inRange(c, 0x81, 0x84) & splat(0x53)) |
-                      (inRange(c, 0x86, 0x8A) & splat(0x62)) |
-                      (inRange(c, 0x8B, 0x8F) & splat(0x5D)) | (equals(c, 0x90) & splat(0x1D)) |
-                      (equals(c, 0x98) & splat(0x39)) | (equals(c, 0x99) & splat(0x54)) |
-                      (inRange(c, 0x9A, 0x9F) & splat(0x4D)) |
-                      (inRange(c, 0xFC, 0xFE) & splat(-0x24));
+  const Bytes delta = (is(c, k.thoThanTrimmed) & k.toThoThan) | (in(c, k.shiftedVowels) & k.toVowel) |
+                      (in(c, k.lowLeftTones) & k.fromLowLeft) | (in(c, k.lowTones) & k.fromLow) |
+                      (is(c, k.yoYingTrimmed) & k.toYoYing) | (is(c, k.shiftedHanAkat) & k.toHanAkat) |
+                      (is(c, k.shiftedNikhahit) & k.toNikhahit) | (in(c, k.highLeftMarks) & k.fromHighLeft) |
+                      (in(c, k.loweredVowels) & k.fromLowered);
   return c + delta;
 }
 
+// Whole lanes from in to out (they may be the same buffer); returns the bytes done.
 __attribute__((target_clones("avx2", "default")))
-std::size_t convertWholeLanesToTis(unsigned char* bytes, std::size_t size) {
+std::size_t convertWholeLanesToTis(const unsigned char* in, unsigned char* out, std::size_t size) {
+  VariantLanes k;
+  makeOpaque(k);
   std::size_t i = 0;
-  for (; i + kLanes <= size; i += kLanes) {
-    const Bytes result = tisLanes(load(bytes + i));
-    std::memcpy(bytes + i, &result, kLanes);
-  }
+  for (; i + kLanes <= size; i += kLanes) store(out + i, tisLanes(k, load(in + i)));
   return i;
 }
 
@@ -169,11 +180,9 @@ void convertChunk(const unsigned char* window, unsigned char* out, std::size_t l
 }  // namespace
 
 void convertToTis(const char* in, std::size_t n, char* out) {
-  if (in != out) std::memcpy(out, in, n);
-  auto* bytes = reinterpret_cast<unsigned char*>(out);
-  for (std::size_t i = convertWholeLanesToTis(bytes, n); i < n; ++i) {
-    bytes[i] = tables::kToTis[bytes[i]];
-  }
+  const auto* from = reinterpret_cast<const unsigned char*>(in);
+  auto* to = reinterpret_cast<unsigned char*>(out);
+  for (std::size_t i = convertWholeLanesToTis(from, to, n); i < n; ++i) to[i] = tables::kToTis[from[i]];
 }
 
 void convertToTis(std::string& text) { convertToTis(text.data(), text.size(), text.data()); }

@@ -10,8 +10,9 @@
 
 namespace koraven::document {
 
-// Read and converted this much at a time, so memory does not grow with the input.
-inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 20;
+// Read and converted this much at a time, so memory does not grow with the input; small enough
+// that the block and its conversion stay in the processor's second-level cache.
+inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 17;
 
 // args are the words after --convert. Reads IN (or standard input when absent or "-") and
 // writes OUT (or standard output when absent or "-") through files, block by block. A regular
