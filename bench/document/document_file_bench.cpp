@@ -12,9 +12,7 @@
 #include "app/editor_app.h"
 #include "app/main_window.h"
 #include "charset/thai_unicode.h"
-#include "platform/fake/fake_clipboard.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/memory_profile.h"
+#include "platform/fake/fake_platform.h"
 
 namespace {
 
@@ -37,24 +35,12 @@ std::string fileOf(bool utf8) {
   return text;
 }
 
-struct Editor {
-  Editor()
-      : profile("[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\n"),
-        platform{.profile = profile, .messages = messages, .dialogs = dialogs, .fonts = fonts, .help = help,
-                 .system = system, .keys = keys, .clipboard = clipboard, .printer = printer, .files = platform::realFileSystem()} {
+struct Editor : platform::fake::FakeServices {
+  Editor() : FakeServices("[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\n") {
     app = std::make_unique<app::EditorApp>(platform, "/nonexistent-program-dir");
     app->start("");
   }
-  platform::fake::MemoryProfile profile;
-  platform::fake::FakeMessageBoxes messages;
-  platform::fake::FakeDialogs dialogs;
-  platform::fake::FakeFontCatalog fonts;
-  platform::fake::FakeHelpEngine help;
-  platform::fake::FakeSystemServices system;
-  platform::fake::FakeKeySender keys;
-  platform::fake::FakeClipboard clipboard;
-  platform::fake::FakePrinter printer;
-  platform::Platform platform;
+  platform::Platform platform = services();
   std::unique_ptr<app::EditorApp> app;
 };
 

@@ -8,9 +8,7 @@
 
 #include "app/editor_app.h"
 #include "app/main_window.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/faulty_file_system.h"
-#include "platform/fake/memory_profile.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_key_sender.h"
 
@@ -24,22 +22,13 @@ inline constexpr const char* QuietIni =
     "[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\n"
     "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
 
-struct StartedEditor {
+struct StartedEditor : platform::fake::FakeServices {
   enum class Keys { Recorded, Delivered };
 
   explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
                          int failAtWrite = 0, Keys sentKeys = Keys::Recorded)
-      : profile(std::move(ini)),
-        platform{.profile = profile,
-                 .messages = messages,
-                 .dialogs = dialogs,
-                 .fonts = fonts,
-                 .help = help,
-                 .system = system,
-                 .keys = sentKeys == Keys::Delivered ? static_cast<platform::KeySender&>(deliveredKeys) : keys,
-                 .clipboard = platform::qt::systemClipboard(),
-                 .printer = printer,
-                 .files = files} {
+      : FakeServices(std::move(ini)),
+        platform(services(sentKeys == Keys::Delivered ? &deliveredKeys : nullptr, &platform::qt::systemClipboard())) {
     profile.failAtWrite = failAtWrite;
     app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
     app->start(commandLine);
@@ -51,16 +40,7 @@ struct StartedEditor {
   MainWindow& window() { return app->window(); }
   platform::qt::ByteTextBox& edit() { return *window().editArea(); }
 
-  platform::fake::MemoryProfile profile;
-  platform::fake::FakeMessageBoxes messages;
-  platform::fake::FakeDialogs dialogs;
-  platform::fake::FakeFontCatalog fonts;
-  platform::fake::FakeHelpEngine help;
-  platform::fake::FakeSystemServices system;
-  platform::fake::FakeKeySender keys;
   platform::qt::QtKeySender deliveredKeys;  // types into the focused box, as the program does
-  platform::fake::FakePrinter printer;
-  platform::fake::FaultyFileSystem files;  // real files; a step fails on demand
   platform::Platform platform;
   std::unique_ptr<EditorApp> app;
 };

@@ -9,10 +9,8 @@
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
 #include "input/input_engine.h"
-#include "platform/fake/fake_clipboard.h"
-#include "platform/fake/fake_services.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
-#include "platform/fake/memory_profile.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
 
@@ -113,7 +111,7 @@ class FakeProgress : public charset::ConversionProgress {
   int ends = 0;
 };
 
-struct EditRig {
+struct EditRig : platform::fake::FakeServices {
   EditRig() {
     table.build(settings.keyboardType);
     engine.toggleThaiMode();
@@ -128,25 +126,7 @@ struct EditRig {
     return *built;
   }
 
-  platform::fake::MemoryProfile profile;
-  platform::fake::FakeMessageBoxes messages;
-  platform::fake::FakeDialogs dialogs;
-  platform::fake::FakeFontCatalog fonts;
-  platform::fake::FakeHelpEngine help;
-  platform::fake::FakeSystemServices system;
-  platform::fake::FakeKeySender keys;
-  platform::fake::FakeClipboard clipboard;
-  platform::fake::FakePrinter printer;
-  platform::Platform platform{.profile = profile,
-                              .messages = messages,
-                              .dialogs = dialogs,
-                              .fonts = fonts,
-                              .help = help,
-                              .system = system,
-                              .keys = keys,
-                              .clipboard = clipboard,
-                              .printer = printer,
-                              .files = platform::realFileSystem()};
+  platform::Platform platform = services();
   settings::Settings settings;
   program::ProgramState state;
   FakeEditorWindow window;
