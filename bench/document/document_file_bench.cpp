@@ -88,12 +88,3 @@ BENCHMARK_CAPTURE(saveFile, tis620CrLf, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveFile, utf8Lf, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

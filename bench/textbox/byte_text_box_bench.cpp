@@ -73,12 +73,3 @@ BENCHMARK(typeAndDelete)->Arg(100)->Arg(2000)->Arg(20000);
 BENCHMARK(qtTypeAndDelete)->Arg(100)->Arg(2000)->Arg(20000);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
