@@ -11,6 +11,7 @@
 
 #include "app/picture_button.h"
 #include "app_fixture.h"
+#include "support/temp_folder.h"
 
 namespace koraven::app {
 namespace {
@@ -163,10 +164,8 @@ TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
 // What cannot be a document is refused at start-up with a message and an untitled document,
 // without blocking on a FIFO or reading a device without end.
 TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
-  const auto dir = std::filesystem::path(std::getenv("KORAVEN_TEST_TMP") ? std::getenv("KORAVEN_TEST_TMP") : "/tmp") /
-                   ("koraven-start-refused-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const koraven::test::TempFolder folder;
+  const auto& dir = folder.dir();
   const auto large = dir / "large.txt";
   std::ofstream(large, std::ios::binary) << std::string(40400, 'a');
   const auto fifo = dir / "pipe";
@@ -195,7 +194,6 @@ TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
     EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
     EXPECT_EQ(editor.edit().text(), "\r\n");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

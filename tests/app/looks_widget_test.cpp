@@ -19,6 +19,7 @@
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
 #include "app_fixture.h"
+#include "support/temp_folder.h"
 
 namespace koraven::app {
 namespace {
@@ -112,7 +113,9 @@ TEST(WindowLooks, GreyedPictureKeepsTheFrameAndEtchesTheGlyph) {
   for (int y = 0; y < up.height(); ++y) {
     for (int x = 0; x < up.width(); ++x) {
       const bool frame = x < 2 || y < 2 || x >= up.width() - 2 || y >= up.height() - 2;
-      if (frame) EXPECT_EQ(greyed.pixel(x, y), up.pixel(x, y)) << x << "," << y;
+      if (frame) {
+        EXPECT_EQ(greyed.pixel(x, y), up.pixel(x, y)) << x << "," << y;
+      }
       shadow += !frame && greyed.pixel(x, y) == qRgb(128, 128, 128);
       light += !frame && greyed.pixel(x, y) == qRgb(255, 255, 255);
     }
@@ -122,9 +125,8 @@ TEST(WindowLooks, GreyedPictureKeepsTheFrameAndEtchesTheGlyph) {
 }
 
 TEST(WindowLooks, AFileNamedWithAParenthesisIsCaptionedInCapitals) {
-  const auto dir = std::filesystem::path(std::getenv("KORAVEN_TEST_TMP") ? std::getenv("KORAVEN_TEST_TMP") : "/tmp") /
-                   ("looks_parenthesis_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const koraven::test::TempFolder folder;
+  const auto& dir = folder.dir();
   std::ofstream(dir / "(memo).txt", std::ios::binary) << "ok\r\n";
   // Named as a user in that folder names it: the command line's text starts with "(".
   const auto home = std::filesystem::current_path();
@@ -137,7 +139,6 @@ TEST(WindowLooks, AFileNamedWithAParenthesisIsCaptionedInCapitals) {
     EXPECT_EQ(untitled.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
   }
   std::filesystem::current_path(home);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

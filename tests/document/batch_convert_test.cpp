@@ -16,6 +16,7 @@
 #include "charset/thai_truetype.h"
 #include "charset/thai_unicode.h"
 #include "platform/fake/faulty_file_system.h"
+#include "support/temp_folder.h"
 
 namespace koraven::document {
 namespace {
@@ -24,15 +25,6 @@ namespace fs = std::filesystem;
 
 class BatchConvert : public testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("KORAVEN_TEST_TMP");
-    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-           ("batch_convert_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& bytes) const {
@@ -57,7 +49,8 @@ class BatchConvert : public testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
-  fs::path dir_;
+  koraven::test::TempFolder folder_;
+  fs::path dir_ = folder_.dir();
 };
 
 TEST_F(BatchConvert, EveryMode) {

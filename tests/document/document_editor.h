@@ -6,9 +6,11 @@
 #include <string>
 
 #include "../app/app_fixture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace koraven::document::test {
+
+using koraven::test::TempFolder;
 
 inline constexpr const char* ReadError = "ファイル読み込み中に エラーが発生しました。";
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/batch_convert.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace koraven::document {
 namespace {

@@ -24,6 +24,7 @@
 
 #include "platform/fake/faulty_file_system.h"
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace koraven::platform {
 namespace {
@@ -38,15 +39,6 @@ const std::string kUntouched = "untouched";
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("KORAVEN_TEST_TMP");
-    dir_ = fs::path(base && *base ? base : "/tmp") /
-           ("file_system_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string at(const std::string& name) const { return (dir_ / name).string(); }
   void put(const std::string& name, const std::string& bytes) const {
@@ -73,7 +65,8 @@ class FileSystemTest : public ::testing::Test {
   }
 
   FileSystem& files_ = realFileSystem();
-  fs::path dir_;
+  koraven::test::TempFolder folder_;
+  fs::path dir_ = folder_.dir();
 };
 
 // Runs job on a thread and waits for it with a deadline, so that a call that blocks fails the

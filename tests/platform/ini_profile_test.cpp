@@ -21,6 +21,7 @@
 #include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
+#include "support/temp_folder.h"
 
 namespace koraven::platform {
 namespace {
@@ -30,14 +31,6 @@ using namespace std::string_literals;
 
 class IniProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("KORAVEN_TEST_TMP");
-    dir_ = fs::path(base && *base ? base : "/tmp") /
-           ("ini_profile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -65,7 +58,8 @@ class IniProfileTest : public ::testing::Test {
     timespec times[2] = {{::time(nullptr) - 300, 0}, {::time(nullptr) - 300, 0}};
     ::utimensat(AT_FDCWD, (dir_ / name).c_str(), times, 0);
   }
-  fs::path dir_;
+  koraven::test::TempFolder folder_;
+  fs::path dir_ = folder_.dir();
 };
 
 // Every key of one save, all with the same value.

@@ -17,6 +17,7 @@
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
 #include "settings/settings_store.h"
+#include "support/temp_folder.h"
 
 namespace koraven::settings {
 namespace {
@@ -590,13 +591,6 @@ TEST(SettingsStore, BadFilesNeverCrashAndLoadCleanOnceRepaired) {
 
 class FirstStart : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("KORAVEN_TEST_TMP");
-    home_ = std::filesystem::path(base && *base ? base : "/tmp") /
-            ("first_start_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home_);
-  }
-  void TearDown() override { std::filesystem::remove_all(home_); }
   std::string fileText() const {
     std::ifstream in(path(), std::ios::binary);
     std::ostringstream s;
@@ -604,7 +598,8 @@ class FirstStart : public ::testing::Test {
     return s.str();
   }
   std::filesystem::path path() const { return home_ / "koraven" / "KORAVEN.INI"; }
-  std::filesystem::path home_;
+  koraven::test::TempFolder folder_;
+  std::filesystem::path home_ = folder_.dir();
 };
 
 TEST_F(FirstStart, OpensHelpAndWritesAWorkingFile) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace koraven::document::test {
+namespace koraven::test {
 
 namespace fs = std::filesystem;
 
@@ -22,7 +22,7 @@ class TempFolder {
     const char* base = std::getenv("KORAVEN_TEST_TMP");
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-           ("document_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()) +
+           (std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()) +
             "_" + std::to_string(++count()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -63,4 +63,4 @@ class TempFolder {
   fs::path dir_;
 };
 
-}  // namespace koraven::document::test
+}  // namespace koraven::test
