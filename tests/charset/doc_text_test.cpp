@@ -69,5 +69,26 @@ TEST(ConvertDocText, RandomDocumentsMatchStepByStepDeletion) {
   }
 }
 
+// Long documents go thirty-two bytes at a time: long runs of plain text (kept whole) between
+// clusters of line ends, soft line ends, controls and codes that become spaces, at every place
+// in such a step.
+TEST(ConvertDocText, LongDocumentsMatchStepByStepDeletion) {
+  std::mt19937 rng(6);
+  const std::string often = "\x0D\x0A\x1A\x8D\x0A\x09\x00\x7F\xA0\xFA\xFB\xDB";
+  for (int round = 0; round < 40; ++round) {
+    std::string doc;
+    while (doc.size() < 4000) {
+      const std::size_t plain = rng() % 3 == 0 ? rng() % 100 : rng() % 8;
+      for (std::size_t i = 0; i < plain; ++i) doc += static_cast<char>(rng() % 2 ? 'a' + rng() % 26 : 0xA1 + rng() % 0x3A);
+      for (std::size_t i = rng() % 4; i > 0; --i) doc += often[rng() % often.size()];
+    }
+    if (round % 2) doc += '\x1A';  // a last 0x1A stays
+    SCOPED_TRACE(round);
+    std::string text = doc;
+    convertDocText(text);
+    ASSERT_EQ(text, stepBackReference(doc));
+  }
+}
+
 }  // namespace
 }  // namespace koraven::charset

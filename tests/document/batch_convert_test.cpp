@@ -183,6 +183,9 @@ TEST_F(BatchConvert, SmallBlocksGiveTheBytesOfTheWholeTextConversion) {
 }
 
 TEST_F(BatchConvert, NoMemoryForTheBlocksIsOneLineAndStatusTwo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the process on a refused allocation";
+#endif
   write("in", "\xA1");
   std::string err;
   EXPECT_EQ(run({"to-utf8", path("in"), path("out")}, err, platform::realFileSystem(),
