@@ -7,6 +7,7 @@
 
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
+#include "app/page_layout_dialog.h"
 #include "app/search_dialog.h"
 #include "app/settings_host_adapter.h"
 #include "app/shell_commands.h"
@@ -18,6 +19,7 @@
 #include "input/input_engine.h"
 #include "options/edit_font.h"
 #include "options/option_commands.h"
+#include "print/page_layout_commands.h"
 #include "print/print_commands.h"
 #include "program/feature_context.h"
 #include "settings/settings_store.h"
@@ -66,6 +68,10 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
         return std::make_unique<SearchDialog>(window_.get(), platform_.system, events, keys);
       });
   print_ = std::make_unique<print::PrintCommands>(*context_);
+  pageLayout_ = std::make_unique<print::PageLayoutCommands>(
+      *context_, [this](print::PageLayoutEvents& events, platform::TextBoxKeyHandler& keys) {
+        return std::make_unique<PageLayoutDialog>(window_.get(), events, keys);
+      });
   transfer_ = std::make_unique<transfer::TransferCommands>(*context_);
   editFont_ = std::make_unique<options::EditFont>(*context_);
   settingsHost_ = std::make_unique<SettingsHostAdapter>(SettingsParts{

@@ -25,6 +25,7 @@ class SearchCommands;
 }
 namespace koraven::print {
 class PrintCommands;
+class PageLayoutCommands;
 }
 namespace koraven::options {
 class EditFont;
@@ -83,6 +84,8 @@ class EditorApp {
   // Owns the find window, a child of the editor window: it must go before the window does.
   std::unique_ptr<edit::SearchCommands> search_;
   std::unique_ptr<print::PrintCommands> print_;
+  // Owns the page layout dialog while it is open, a child of the editor window.
+  std::unique_ptr<print::PageLayoutCommands> pageLayout_;
   std::unique_ptr<transfer::TransferCommands> transfer_;
   std::unique_ptr<options::EditFont> editFont_;
   std::unique_ptr<SettingsHostAdapter> settingsHost_;

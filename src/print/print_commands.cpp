@@ -10,7 +10,7 @@ using program::Command;
 PrintCommands::PrintCommands(program::FeatureContext& context) : context_(context) {
   auto& commands = context.commands;
   // The printing dialogs come later; each command checks the printer first.
-  for (Command printing : {Command::FilePageLayout, Command::FilePrintPreview, Command::FilePrint})
+  for (Command printing : {Command::FilePrintPreview, Command::FilePrint})
     commands.setHandler(printing, [this] { checkPrinter(); });
   commands.setHandler(Command::EditPseudoWYSIWYG, [this] { fitWindowToPrintWidth(); });
 }
