@@ -79,5 +79,6 @@ row to-lumaset "$dir/in.tis" cp cp "$dir/in.tis" "$dir/out"
 row from-lumaset "$dir/in.tis" cp cp "$dir/in.tis" "$dir/out"
 row to-utf8 "$dir/in.tis" "iconv -f TIS-620 -t UTF-8" sh -c 'iconv -f TIS-620 -t UTF-8 "$1" > "$2"' sh "$dir/in.tis" "$dir/out"
 row from-utf8 "$dir/in.utf8" "iconv -f UTF-8 -t TIS-620" sh -c 'iconv -f UTF-8 -t TIS-620 "$1" > "$2"' sh "$dir/in.utf8" "$dir/out"
-s=$(best "$koraven" --version)
-echo "(times in ms; koraven's own start-up, from --version: $(ms "$s") ms)"
+: >"$dir/empty"
+s=$(best "$koraven" --convert tis-to-tt "$dir/empty" "$dir/empty.out")
+echo "(times in ms; koraven's own start-up, converting an empty file: $(ms "$s") ms)"
