@@ -1,4 +1,4 @@
-// Koraven: a plain-text editor for writing Thai on a Japanese desktop.
+// Koraven: a plain-text editor for writing Thai on a Japanese desktop (started by `koraven`).
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
@@ -91,8 +91,6 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
 int main(int argc, char** argv) {
   using koraven::app::CommandLine;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "--convert")
-    return koraven::document::batchConvertMain({args.begin() + 1, args.end()});
   const CommandLine line = koraven::app::parseCommandLine(args);
   switch (line.action) {
     case CommandLine::Action::Help:
