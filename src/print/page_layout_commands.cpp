@@ -135,12 +135,10 @@ void PageLayoutCommands::fontClicked(LayoutPart part) {
   request.font.size = trueSize(part);
   const std::optional<platform::ControlFont> chosen = context_.platform.dialogs.chooseFont(request);
   if (!chosen) return;  // cancelled: the box keeps its font
-  auto& system = context_.platform.system;
-  system.setBusyPointer(true);
+  platform::BusyPointer busy(context_.platform.system);
   trueSize(part) = settings::getFontSpec(*chosen).size;
   w.setPartFont(part, cappedForBox(*chosen));
   underlineClicked();
-  system.setBusyPointer(false);
 }
 
 void PageLayoutCommands::underlineClicked() {

@@ -6,40 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "input/input_engine.h"
-#include "input/thai_key_table.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "print/page_layout_commands.h"
-#include "program/commands.h"
-#include "program/feature_context.h"
+#include "support/dialog_feature_rig.h"
 
 namespace koraven::print::testing {
-
-// The editor window as the page layout sees it: nothing is asked of it.
-class QuietEditorWindow : public program::EditorWindow {
- public:
-  std::string caption() const override { return "Koraven - (無題)"; }
-  void setCaption(const std::string&) override {}
-  bool isChecked(program::Command) const override { return false; }
-  void setChecked(program::Command, bool) override {}
-  void setEnabled(program::Command, bool) override {}
-  void showButtonElement(program::ToolButton, int) override {}
-  void setButtonEnabled(program::ToolButton, bool) override {}
-  settings::WindowGeometry geometry() const override { return {1500, 1500, 9000, 6000}; }
-  void setGeometry(const settings::WindowGeometry&) override {}
-  double screenWidthTwips() const override { return 1280 * 15; }
-  double screenHeightTwips() const override { return 1024 * 15; }
-  bool isMinimizedOrMaximized() const override { return false; }
-  void showNormal() override {}
-  platform::ControlFont editFont() const override { return {"Loma", 14}; }
-  void setEditFont(const platform::ControlFont&) override {}
-  void setFarEastMode(bool) override {}
-  void layout() override {}
-  void keepToolWindowsOnTop() override {}
-  void focusEditArea() override {}
-  void closeWindow() override {}
-};
 
 class FakeLayoutWindow : public PageLayoutWindow {
  public:
@@ -73,10 +44,8 @@ class FakeLayoutWindow : public PageLayoutWindow {
   bool closed = false;
 };
 
-struct PageLayoutRig : platform::fake::FakeServices {
+struct PageLayoutRig : koraven::testing::DialogFeatureRig {
   PageLayoutRig() {
-    table.build(settings.keyboardType);
-    engine.toggleThaiMode();
     settings.headerText = "&f";
     settings.footerText = "Page &p";
     settings.headerFont = {"Loma", 12, false, false, true};
@@ -91,26 +60,6 @@ struct PageLayoutRig : platform::fake::FakeServices {
     commands.run(program::Command::FilePageLayout);
   }
 
-  platform::Platform platform = services();
-  settings::Settings settings;
-  program::ProgramState state;
-  QuietEditorWindow window;
-  platform::fake::FakeTextBox edit;
-  input::ThaiKeyTable table;
-  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
-  program::Commands commands;
-  struct NoProgress : charset::ConversionProgress {
-    void begin(std::string_view) override {}
-    void end() override {}
-  } progress;
-  program::FeatureContext context{.platform = platform,
-                                  .settings = settings,
-                                  .state = state,
-                                  .window = window,
-                                  .editArea = edit,
-                                  .engine = engine,
-                                  .commands = commands,
-                                  .progress = progress};
   std::function<void(FakeLayoutWindow&)> userScript;
   PageLayoutEvents* events = nullptr;
   int windowsBuilt = 0;

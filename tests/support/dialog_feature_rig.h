@@ -1,0 +1,76 @@
+// A feature context on fakes for the controllers of modal dialogs, which ask nothing of the
+// editor window: every fake service, the settings, the state, an in-memory edit box, the engine.
+#pragma once
+
+#include <string>
+
+#include "charset/conversion_progress.h"
+#include "input/input_engine.h"
+#include "input/thai_key_table.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_text_box.h"
+#include "program/commands.h"
+#include "program/feature_context.h"
+
+namespace koraven::testing {
+
+// The editor window as a modal dialog sees it: nothing is asked of it.
+class QuietEditorWindow : public program::EditorWindow {
+ public:
+  std::string caption() const override { return "Koraven - (無題)"; }
+  void setCaption(const std::string&) override {}
+  bool isChecked(program::Command) const override { return false; }
+  void setChecked(program::Command, bool) override {}
+  void setEnabled(program::Command, bool) override {}
+  void showButtonElement(program::ToolButton, int) override {}
+  void setButtonEnabled(program::ToolButton, bool) override {}
+  settings::WindowGeometry geometry() const override { return {1500, 1500, 9000, 6000}; }
+  void setGeometry(const settings::WindowGeometry&) override {}
+  double screenWidthTwips() const override { return 1280 * 15; }
+  double screenHeightTwips() const override { return 1024 * 15; }
+  bool isMinimizedOrMaximized() const override { return false; }
+  void showNormal() override {}
+  platform::ControlFont editFont() const override { return {"Loma", 14}; }
+  void setEditFont(const platform::ControlFont&) override {}
+  void setFarEastMode(bool) override {}
+  void layout() override {}
+  void keepToolWindowsOnTop() override {}
+  void focusEditArea() override {}
+  void closeWindow() override {}
+};
+
+// Records the caption shown while a whole-text conversion runs.
+class RecordingProgress : public charset::ConversionProgress {
+ public:
+  void begin(std::string_view caption) override { captions.emplace_back(caption); }
+  void end() override { ++ends; }
+  std::vector<std::string> captions;
+  int ends = 0;
+};
+
+struct DialogFeatureRig : platform::fake::FakeServices {
+  DialogFeatureRig() {
+    table.build(settings.keyboardType);
+    engine.toggleThaiMode();
+  }
+
+  platform::Platform platform = services();
+  settings::Settings settings;
+  program::ProgramState state;
+  QuietEditorWindow window;
+  platform::fake::FakeTextBox edit;
+  input::ThaiKeyTable table;
+  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
+  program::Commands commands;
+  RecordingProgress progress;
+  program::FeatureContext context{.platform = platform,
+                                  .settings = settings,
+                                  .state = state,
+                                  .window = window,
+                                  .editArea = edit,
+                                  .engine = engine,
+                                  .commands = commands,
+                                  .progress = progress};
+};
+
+}  // namespace koraven::testing
