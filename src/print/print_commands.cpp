@@ -9,14 +9,21 @@ using program::Command;
 
 PrintCommands::PrintCommands(program::FeatureContext& context) : context_(context) {
   auto& commands = context.commands;
-  // The printing dialogs come later; each command checks the printer first.
-  for (Command printing : {Command::FilePrintPreview, Command::FilePrint})
-    commands.setHandler(printing, [this] { checkPrinter(); });
+  // The preview comes later; until then its command checks the printer.
+  commands.setHandler(Command::FilePrintPreview, [this] { checkPrinter(); });
+  commands.setHandler(Command::FilePrint, [this] { openPrint(); });
   commands.setHandler(Command::EditPseudoWYSIWYG, [this] { fitWindowToPrintWidth(); });
 }
 
 bool PrintCommands::checkPrinter() {
   return print::checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer);
+}
+
+void PrintCommands::openPrint() {
+  if (!checkPrinter() || !makePrintWindow_) return;
+  PrintRun run(context_, pages_, makePrintWindow_);
+  run.clock = clock;
+  run.run();
 }
 
 void PrintCommands::fitWindowToPrintWidth() {

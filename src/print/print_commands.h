@@ -1,6 +1,8 @@
 // The printing commands of the File menu, and fitting the editor window to the print width.
 #pragma once
 
+#include "print/page_state.h"
+#include "print/print_run.h"
 #include "program/feature_context.h"
 
 namespace koraven::print {
@@ -14,9 +16,19 @@ class PrintCommands {
   bool checkPrinter();
   // The editor window as wide as the printed text, with room for frame and scroll bar.
   void fitWindowToPrintWidth();
+  // OpenPrint: the printer check, then the print dialog, which prints.
+  void openPrint();
+  // How the print dialog's window is made; until it is given, printing only checks the printer.
+  void setPrintWindowFactory(PrintRun::WindowFactory makeWindow) { makePrintWindow_ = std::move(makeWindow); }
+
+  PageState& pages() { return pages_; }
+  // The clock of the date and time fields.
+  std::function<std::tm()> clock;
 
  private:
   program::FeatureContext& context_;
+  PageState pages_;
+  PrintRun::WindowFactory makePrintWindow_;
 };
 
 }  // namespace koraven::print

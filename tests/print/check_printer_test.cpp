@@ -17,6 +17,10 @@ using platform::PrinterPage;
 class BrokenPrinter : public platform::Printer {
  public:
   PrinterPage page() override { throw std::runtime_error("printer does not answer"); }
+  std::unique_ptr<platform::PrintJob> startJob(std::string_view, platform::PrintStatus& status) override {
+    status = platform::PrintStatus::NoPrinter;
+    return nullptr;
+  }
 };
 
 class CheckPrinterTest : public ::testing::Test {

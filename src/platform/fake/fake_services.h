@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_print_job.h"
 #include "platform/platform.h"
 
 namespace koraven::platform::fake {
@@ -96,9 +97,25 @@ class FakePrinter : public Printer {
     if (!installed) throw NoPrinter("no printer");
     return pageInfo;
   }
+  // Each job's printout goes to jobs; failures on demand: no job at all (startFailure), the
+  // failEndPageAt-th page break, the end of the document.
+  std::unique_ptr<PrintJob> startJob(std::string_view title, PrintStatus& status) override {
+    if (!installed || startFailure != PrintStatus::Ok) {
+      status = installed ? startFailure : PrintStatus::NoPrinter;
+      return nullptr;
+    }
+    status = PrintStatus::Ok;
+    jobs.push_back(std::make_shared<Printout>());
+    jobs.back()->title = std::string(title);
+    return std::make_unique<FakePrintJob>(jobs.back(), failEndPageAt, failEnd);
+  }
   bool installed = true;
   // A4 with a 1/4-inch unreachable strip on each side.
   PrinterPage pageInfo{11906, 16838, 11906 - 720, 16838 - 720};
+  std::vector<std::shared_ptr<Printout>> jobs;
+  PrintStatus startFailure = PrintStatus::Ok;
+  int failEndPageAt = 0;
+  bool failEnd = false;
 };
 
 }  // namespace koraven::platform::fake

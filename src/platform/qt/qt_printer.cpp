@@ -1,6 +1,8 @@
 // Page measurements from Qt's printer set-up.
 #include "platform/qt/qt_printer.h"
 
+#include "platform/qt/qt_print_job.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -52,6 +54,19 @@ PrinterPage QtPrinter::page() {
   const QRectF drawable = layout.paintRect(QPageLayout::Millimeter);
   return {paper.width() * kTwipsPerMm, paper.height() * kTwipsPerMm,
           drawable.width() * kTwipsPerMm, drawable.height() * kTwipsPerMm};
+}
+
+std::unique_ptr<PrintJob> QtPrinter::startJob(std::string_view title, PrintStatus& status) {
+  std::unique_ptr<QPrinter> printer;
+  try {
+    printer = makeQPrinter();
+  } catch (const NoPrinter&) {
+    status = PrintStatus::NoPrinter;
+    return nullptr;
+  }
+  printer->setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  status = PrintStatus::Ok;
+  return std::make_unique<QtPrintJob>(std::move(printer));
 }
 
 }  // namespace koraven::platform::qt

@@ -25,6 +25,9 @@ class QtPrinter : public Printer {
   // Whether page() would answer: a PDF file is set or the print system lists a printer.
   bool available() const;
   PrinterPage page() override;
+  // A job on a QPrinter from makeQPrinter(); the document starts with the first thing drawn,
+  // so a job ended before drawing anything prints nothing.
+  std::unique_ptr<PrintJob> startJob(std::string_view title, PrintStatus& status) override;
 
   // A QPrinter set up for this printer, for drawing pages; throws NoPrinter like page().
   std::unique_ptr<QPrinter> makeQPrinter() const;

@@ -1,0 +1,118 @@
+// The print job over QPainter: bytes drawn as Unicode, twips turned into printer dots.
+#include "platform/qt/qt_print_job.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <QPrinter>
+
+#include "charset/unicode_text.h"
+#include "platform/qt/far_east_codec.h"
+
+namespace koraven::platform::qt {
+
+QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer)
+    : printer_(std::move(printer)), devicePerTwip_(printer_->resolution() / 1440.0) {}
+
+QtPrintJob::~QtPrintJob() {
+  if (!finished_) abort();
+}
+
+void QtPrintJob::setFont(const ControlFont& font) {
+  font_ = QFont(QString::fromStdString(font.face));
+  font_.setPointSizeF(font.size > 0 ? font.size : 1);
+  font_.setBold(font.bold);
+  font_.setItalic(font.italic);
+  font_.setUnderline(font.underline);
+  // Widths must add up cell by cell exactly as the whole line is drawn.
+  font_.setHintingPreference(QFont::PreferNoHinting);
+}
+
+QString QtPrintJob::unicodeOf(std::string_view text) const {
+  if (!farEast_) {
+    const std::u16string u = charset::bytesToUnicode(text);
+    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+  }
+  const FarEastCodec& codec = FarEastCodec::instance();
+  QString result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (FarEastCodec::isLeadByte(b) && i + 1 < text.size()) {
+      if (const char16_t pair = codec.charOfPair(b, static_cast<unsigned char>(text[i + 1]))) {
+        result.append(QChar(pair));
+        ++i;
+        continue;
+      }
+    }
+    result.append(QChar(codec.charOfByte(b)));
+  }
+  return result;
+}
+
+double QtPrintJob::textWidth(std::string_view text) {
+  return QFontMetricsF(font_, printer_.get()).horizontalAdvance(unicodeOf(text)) / devicePerTwip_;
+}
+
+double QtPrintJob::textHeight(std::string_view) {
+  return QFontMetricsF(font_, printer_.get()).height() / devicePerTwip_;
+}
+
+bool QtPrintJob::ensurePage() {
+  if (failure_ != PrintStatus::Ok) return false;
+  if (!begun_) {
+    if (!painter_.begin(printer_.get())) {
+      failure_ = PrintStatus::StartFailed;
+      return false;
+    }
+    begun_ = pageOpen_ = true;
+  } else if (!pageOpen_) {
+    if (!printer_->newPage()) {
+      failure_ = PrintStatus::PageFailed;
+      return false;
+    }
+    pageOpen_ = true;
+  }
+  return true;
+}
+
+void QtPrintJob::drawText(double x, double y, std::string_view text) {
+  if (!ensurePage()) return;
+  painter_.setFont(font_);
+  painter_.setPen(Qt::black);
+  const QFontMetricsF metrics(font_, printer_.get());
+  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics.ascent()), unicodeOf(text));
+}
+
+void QtPrintJob::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {
+  if (!ensurePage()) return;
+  painter_.setPen(QPen(QColor::fromRgb(rgb), devicePerTwip_));
+  painter_.drawLine(QPointF(x1 * devicePerTwip_, y1 * devicePerTwip_), QPointF(x2 * devicePerTwip_, y2 * devicePerTwip_));
+}
+
+PrintStatus QtPrintJob::endPage() {
+  if (!ensurePage()) return failure_;
+  pageOpen_ = false;
+  return PrintStatus::Ok;
+}
+
+PrintStatus QtPrintJob::end() {
+  finished_ = true;
+  if (failure_ != PrintStatus::Ok) {
+    if (painter_.isActive()) {
+      printer_->abort();
+      painter_.end();
+    }
+    return failure_;
+  }
+  if (begun_ && !painter_.end()) return PrintStatus::EndFailed;
+  return PrintStatus::Ok;
+}
+
+void QtPrintJob::abort() {
+  finished_ = true;
+  if (painter_.isActive()) {
+    printer_->abort();
+    painter_.end();
+  }
+}
+
+}  // namespace koraven::platform::qt

@@ -1,0 +1,43 @@
+// A print job drawn with QPainter on a QPrinter, in twips from the reachable area's corner.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+
+#include "platform/print_surface.h"
+
+class QPrinter;
+
+namespace koraven::platform::qt {
+
+class QtPrintJob : public PrintJob {
+ public:
+  explicit QtPrintJob(std::unique_ptr<QPrinter> printer);
+  ~QtPrintJob() override;
+
+  void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
+  void setFont(const ControlFont& font) override;
+  double textWidth(std::string_view text) override;
+  double textHeight(std::string_view text) override;
+  void drawText(double x, double y, std::string_view text) override;
+  void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) override;
+  PrintStatus endPage() override;
+  PrintStatus end() override;
+  void abort() override;
+
+ private:
+  // Begins the document, or the next page after an ended one; false once that has failed.
+  bool ensurePage();
+  QString unicodeOf(std::string_view text) const;
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  QFont font_;
+  double devicePerTwip_;
+  bool farEast_ = false;
+  bool begun_ = false, pageOpen_ = false, finished_ = false;
+  PrintStatus failure_ = PrintStatus::Ok;
+};
+
+}  // namespace koraven::platform::qt

@@ -1,0 +1,46 @@
+// Printing: the print dialog's checks, then the job, copy after copy, page after page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "print/page_composer.h"
+#include "print/page_state.h"
+#include "print/print_window.h"
+#include "program/feature_context.h"
+
+namespace koraven::print {
+
+inline constexpr std::string_view InvalidPagesMessage = "指定されたページの値が不正です。";
+inline constexpr std::string_view InvalidCopiesMessage = "指定された部数の値が不正です。";
+inline constexpr std::string_view PrintErrorMessage = "印刷中にエラーが発生しました。";
+
+// One opening of the print dialog and the job it starts.
+class PrintRun : private PrintWindowEvents {
+ public:
+  using WindowFactory = std::function<std::unique_ptr<PrintWindow>(PrintWindowEvents& events)>;
+
+  PrintRun(program::FeatureContext& context, PageState& pages, WindowFactory makeWindow);
+  ~PrintRun() override;
+
+  // OpenPrint after the printer check: shows the dialog until it closes.
+  void run();
+  // The clock of the date and time fields (tests fix it).
+  std::function<std::tm()> clock;
+
+ private:
+  void okClicked() override;
+  void cancelClicked() override;
+  // Steps 8 to 10 of the job; false when the printer or the composition failed.
+  bool printPages(int first, int last, int copies);
+
+  program::FeatureContext& context_;
+  PageState& pages_;
+  WindowFactory makeWindow_;
+  std::unique_ptr<PrintWindow> window_;
+  bool printing_ = false;
+  bool failureShown_ = false;
+};
+
+}  // namespace koraven::print
