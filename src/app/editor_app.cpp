@@ -7,6 +7,7 @@
 
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
+#include "app/on_screen_keyboard_window.h"
 #include "app/page_layout_dialog.h"
 #include "app/search_dialog.h"
 #include "app/settings_host_adapter.h"
@@ -44,6 +45,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       .state = state_,
       .system = platform_.system,
       .onThaiModeChanged = [this](bool thaiOn) { input_->showThaiMode(thaiOn); },
+      .showKeyboardShiftState = [this](int shiftMask) { input_->showKeyboardShiftState(shiftMask); },
   });
   // Building the window sets every tool-bar picture array to its up picture.
   window_ = std::make_unique<MainWindow>(commands_, platform_.system);
@@ -60,7 +62,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       .progress = *progress_,
   });
 
-  input_ = std::make_unique<input::InputCommands>(*context_);
+  input_ = std::make_unique<input::InputCommands>(*context_, keyboardSetup());
   document_ = std::make_unique<document::DocumentCommands>(*context_);
   edit_ = std::make_unique<edit::EditCommands>(*context_);
   search_ = std::make_unique<edit::SearchCommands>(
@@ -126,12 +128,30 @@ void EditorApp::start(const std::string& commandLine) {
 
 void EditorApp::saveSettings() { options_->saveSettings(); }
 
+input::OnScreenKeyboardSetup EditorApp::keyboardSetup() {
+  return {
+      .makeWindow = [this](input::KeyboardWindowEvents& events) -> std::unique_ptr<input::KeyboardWindow> {
+        return std::make_unique<OnScreenKeyboardWindow>(window_.get(), platform_.system, events);
+      },
+      .keyTable = &keyTable_,
+      .programDir = programDir_,
+      .findWindowPlace = [this]() -> std::optional<settings::WindowGeometry> {
+        // The find window's place counts once it has been built and placed.
+        const auto* find = search_ ? dynamic_cast<const SearchDialog*>(search_->window()) : nullptr;
+        if (!find) return std::nullopt;
+        const QRect frame = find->frameGeometry();
+        const double x = platform_.system.twipsPerPixelX(), y = platform_.system.twipsPerPixelY();
+        return settings::WindowGeometry{frame.x() * x, frame.y() * y, find->widthTwips(), find->heightTwips()};
+      },
+  };
+}
+
 void EditorApp::wireWindow() {
   MainWindow& w = *window_;
   w.setToolWindowHooks({
-      .hideAll = [this] { search_->hideWithEditor(); },
-      .showAgain = [this] { search_->showWithEditor(); },
-      .raiseOnTop = [this] { search_->raiseOnTop(); },
+      .hideAll = [this] { search_->hideWithEditor(); input_->keyboard().hideWithEditor(); },
+      .showAgain = [this] { search_->showWithEditor(); input_->keyboard().showWithEditor(); },
+      .raiseOnTop = [this] { search_->raiseOnTop(); input_->keyboard().raiseOnTop(); },
   });
   auto* edit = w.editArea();
   edit->setKeyHandler(engine_.get());

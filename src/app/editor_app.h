@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "input/on_screen_keyboard.h"
 #include "input/thai_key_table.h"
 #include "platform/platform.h"
 #include "program/caption_progress.h"
@@ -66,6 +67,8 @@ class EditorApp {
 
  private:
   void wireWindow();
+  // What the on-screen keyboard is built from: its window, the key table, the pictures' folder.
+  input::OnScreenKeyboardSetup keyboardSetup();
 
   platform::Platform& platform_;
   std::string programDir_;

@@ -34,6 +34,9 @@ struct PrinterState {
 // The on-screen keyboard window as the settings and the window rules see it.
 struct KeyboardWindowState {
   std::optional<settings::WindowGeometry> geometry;  // until the settings or the window give one
+  // Its key rows and picture are built for the keyboard type and it has been placed; cleared
+  // when the keyboard type changes.
+  bool ready = false;
 };
 
 // The find window's mode: closed, open for finding, open for replacing.

@@ -1,0 +1,123 @@
+// The on-screen keyboard window: a small modeless tool window showing one quarter of the keyboard picture.
+#include "app/on_screen_keyboard_window.h"
+
+#include <QCloseEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <cmath>
+
+#include "app/utf8_text.h"
+#include "input/on_screen_keys.h"
+#include "platform/qt/virtual_keys.h"
+
+namespace koraven::app {
+
+OnScreenKeyboardWindow::OnScreenKeyboardWindow(QWidget* owner, platform::SystemServices& system,
+                                               input::KeyboardWindowEvents& events)
+    : QWidget(owner), system_(system), events_(events) {
+  setObjectName("OnScreenKbd");
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(fromUtf8("キーボード"));
+  setFixedSize(input::KeyboardClientWidth, input::KeyboardClientHeight);
+  setFocusPolicy(Qt::StrongFocus);
+
+  picture_ = new QLabel(this);
+  picture_->setObjectName("KbdImage");
+  // The picture keeps the size of the four quarters, so its keys take clicks even without a bitmap.
+  picture_->setFixedSize(2 * input::QuarterWidth, 2 * input::QuarterHeight);
+  picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture_->move(0, 0);
+  picture_->installEventFilter(this);
+}
+
+bool OnScreenKeyboardWindow::loadPicture(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path), "BMP");
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    picture_->clear();
+    return false;
+  }
+  picture_->setPixmap(QPixmap::fromImage(image));
+  return true;
+}
+
+void OnScreenKeyboardWindow::movePicture(int left, int top) { picture_->move(left, top); }
+int OnScreenKeyboardWindow::pictureLeft() const { return picture_->x(); }
+int OnScreenKeyboardWindow::pictureTop() const { return picture_->y(); }
+
+// The frame is known once the window manager has framed the window; before that it is
+// reckoned from the system metrics.
+QSize OnScreenKeyboardWindow::outerSize() const {
+  const QRect frame = frameGeometry();
+  if (frame.size() != size()) return frame.size();
+  const int side = system_.systemMetric(platform::sm::CxFrame);
+  const int top = system_.systemMetric(platform::sm::CyCaption) + system_.systemMetric(platform::sm::CyBorder);
+  return size() + QSize(2 * side, top);
+}
+
+double OnScreenKeyboardWindow::widthTwips() const { return outerSize().width() * system_.twipsPerPixelX(); }
+double OnScreenKeyboardWindow::heightTwips() const { return outerSize().height() * system_.twipsPerPixelY(); }
+
+settings::WindowGeometry OnScreenKeyboardWindow::geometry() const {
+  const QPoint corner = frameGeometry().topLeft();
+  return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
+}
+
+void OnScreenKeyboardWindow::moveTo(double leftTwips, double topTwips) {
+  move(static_cast<int>(std::lround(leftTwips / system_.twipsPerPixelX())),
+       static_cast<int>(std::lround(topTwips / system_.twipsPerPixelY())));
+}
+
+void OnScreenKeyboardWindow::showModeless(bool activate) {
+  setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  show();
+  if (activate) {
+    raise();
+    activateWindow();
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void OnScreenKeyboardWindow::activateOwner() {
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner && owner->isVisible()) owner->activateWindow();
+}
+
+bool OnScreenKeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    events_.pictureClicked(at.x(), at.y(), platform::qt::shiftMaskOf(mouse->modifiers()));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void OnScreenKeyboardWindow::keyPressEvent(QKeyEvent* event) {
+  int virtualKey = platform::qt::virtualKeyOf(*event);
+  int mask = platform::qt::shiftMaskOf(*event);
+  events_.keyDown(virtualKey, mask);
+}
+
+void OnScreenKeyboardWindow::keyReleaseEvent(QKeyEvent* event) { events_.keyUp(platform::qt::shiftMaskOf(*event)); }
+
+void OnScreenKeyboardWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) events_.activated();
+  QWidget::changeEvent(event);
+}
+
+void OnScreenKeyboardWindow::closeEvent(QCloseEvent* event) {
+  // The close box hides the window and unchecks its menu item; a close the program itself
+  // asks for (the editor shutting down) goes through.
+  if (event->spontaneous() && QWidget::isVisible()) {
+    event->ignore();
+    events_.closeClicked();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace koraven::app

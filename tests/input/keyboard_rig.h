@@ -1,0 +1,158 @@
+// The on-screen keyboard's controller over fakes: a recording editor window and keyboard window.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/input_commands.h"
+#include "input/input_engine.h"
+#include "input/keyboard_window.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_text_box.h"
+#include "program/commands.h"
+#include "program/feature_context.h"
+
+namespace koraven::input::testing {
+
+// The editor window's checks, button pictures, place and focus requests.
+class KeyboardEditorWindow : public program::EditorWindow {
+ public:
+  std::string caption() const override { return {}; }
+  void setCaption(const std::string&) override {}
+  bool isChecked(program::Command c) const override { return checks.contains(c) && checks.at(c); }
+  void setChecked(program::Command c, bool on) override { checks[c] = on; }
+  void setEnabled(program::Command, bool) override {}
+  void showButtonElement(program::ToolButton button, int element) override {
+    elements[static_cast<std::size_t>(button)] = element;
+  }
+  void setButtonEnabled(program::ToolButton, bool) override {}
+  settings::WindowGeometry geometry() const override { return place; }
+  void setGeometry(const settings::WindowGeometry& p) override { place = p; }
+  double screenWidthTwips() const override { return 1280 * 15; }
+  double screenHeightTwips() const override { return 1024 * 15; }
+  bool isMinimizedOrMaximized() const override { return false; }
+  void showNormal() override {}
+  platform::ControlFont editFont() const override { return {"Loma", 14}; }
+  void setEditFont(const platform::ControlFont&) override {}
+  void setFarEastMode(bool) override {}
+  void layout() override {}
+  void keepToolWindowsOnTop() override {}
+  void focusEditArea() override { ++editFocus; }
+  void closeWindow() override {}
+
+  int element(program::ToolButton button) const { return elements[static_cast<std::size_t>(button)]; }
+
+  std::map<program::Command, bool> checks;
+  std::array<int, program::ToolButtonCount> elements{};
+  settings::WindowGeometry place{1500, 1500, 9000, 6000};
+  int editFocus = 0;
+};
+
+// The keyboard window: its picture, place and visibility, and what was asked of it.
+class FakeKeyboardWindow : public KeyboardWindow {
+ public:
+  bool loadPicture(const std::string& path) override {
+    loads.push_back(path);
+    return pictureExists;
+  }
+  void movePicture(int l, int t) override {
+    left = l;
+    top = t;
+  }
+  int pictureLeft() const override { return left; }
+  int pictureTop() const override { return top; }
+  double widthTwips() const override { return width; }
+  double heightTwips() const override { return height; }
+  settings::WindowGeometry geometry() const override { return {x, y, width, height}; }
+  void moveTo(double l, double t) override {
+    x = l;
+    y = t;
+    ++moves;
+  }
+  bool isVisible() const override { return visible; }
+  void showModeless(bool activate) override {
+    visible = true;
+    shows.push_back(activate);
+  }
+  void hide() override { visible = false; }
+  void raiseWithoutActivating() override { ++raises; }
+  void activateOwner() override { ++ownerActivations; }
+  void setWindowEnabled(bool e) override { enabled = e; }
+
+  bool pictureExists = true;
+  std::vector<std::string> loads;
+  int left = 0, top = 0;
+  double width = (346 + 8) * 15, height = (101 + 21) * 15;
+  double x = 0, y = 0;
+  int moves = 0;
+  bool visible = false;
+  std::vector<bool> shows;
+  int raises = 0, ownerActivations = 0;
+  bool enabled = true;
+};
+
+struct KeyboardRig : platform::fake::FakeServices {
+  KeyboardRig() {
+    input = std::make_unique<InputCommands>(
+        context, OnScreenKeyboardSetup{
+                     .makeWindow = [this](KeyboardWindowEvents& e) -> std::unique_ptr<KeyboardWindow> {
+                       ++windowsBuilt;
+                       events = &e;
+                       auto w = std::make_unique<FakeKeyboardWindow>();
+                       w->pictureExists = picturesExist;
+                       built = w.get();
+                       return w;
+                     },
+                     .keyTable = &table,
+                     .programDir = "/opt/koraven",
+                     .findWindowPlace = [this] { return findWindow; },
+                 });
+    table.build(settings.keyboardType);
+    edit.setKeyHandler(&engine);
+    engine.toggleThaiMode();  // as start-up does
+  }
+  OnScreenKeyboard& keyboard() { return input->keyboard(); }
+  FakeKeyboardWindow& win() { return *built; }
+  // A click at (x, y) of the client area, through the picture wherever it stands.
+  void clickClient(int x, int y, int shiftMask = 0) {
+    events->pictureClicked(x - built->left, y - built->top, shiftMask);
+  }
+
+  platform::Platform platform = services();
+  settings::Settings settings;
+  program::ProgramState state;
+  KeyboardEditorWindow window;
+  platform::fake::FakeTextBox edit;
+  ThaiKeyTable table;
+  std::unique_ptr<InputCommands> input;
+  InputEngine engine{{.settings = settings,
+                      .keyTable = table,
+                      .state = state,
+                      .system = system,
+                      .onThaiModeChanged = [this](bool on) { if (input) input->showThaiMode(on); },
+                      .showKeyboardShiftState = [this](int mask) { if (input) input->showKeyboardShiftState(mask); }}};
+  program::Commands commands;
+  struct NoProgress : charset::ConversionProgress {
+    void begin(std::string_view) override {}
+    void end() override {}
+  } progress;
+  program::FeatureContext context{.platform = platform,
+                                  .settings = settings,
+                                  .state = state,
+                                  .window = window,
+                                  .editArea = edit,
+                                  .engine = engine,
+                                  .commands = commands,
+                                  .progress = progress};
+  std::optional<settings::WindowGeometry> findWindow;
+  bool picturesExist = true;
+  int windowsBuilt = 0;
+  FakeKeyboardWindow* built = nullptr;
+  KeyboardWindowEvents* events = nullptr;
+};
+
+}  // namespace koraven::input::testing
