@@ -1,0 +1,239 @@
+// The print command and its dialog over fakes: range and copies, their checks, progress,
+// cancel, printer failures.
+#include <gtest/gtest.h>
+
+#include "print/check_printer.h"
+#include "print/print_run.h"
+#include "print_rig.h"
+
+namespace koraven::print {
+namespace {
+
+using testing::bodyLines;
+using testing::PrintDialogRecord;
+using testing::PrintRig;
+
+// Seven lines a page: 21 lines are pages 1 to 3, each page's first line its page number.
+std::string threePages() {
+  std::string text;
+  for (int page = 1; page <= 3; ++page)
+    for (int line = 0; line < 7; ++line) text += std::to_string(page) + (page == 3 && line == 6 ? "" : "\r\n");
+  return text;
+}
+
+std::vector<std::string> firstLines(const platform::fake::Printout& out) {
+  std::vector<std::string> result;
+  for (std::size_t i = 0; i < out.pages.size(); ++i) result.push_back(bodyLines(out, i).at(0));
+  return result;
+}
+
+struct RangeCase {
+  const char* from;
+  const char* to;
+  const char* copies;
+  std::vector<std::string> pages;  // the first line of each printed page
+};
+
+TEST(PrintCommand, PrintsTheRangeCopyAfterCopy) {
+  const RangeCase cases[] = {
+      {"1", "999", "1", {"1", "2", "3"}},
+      {"1", "999", "2", {"1", "2", "3", "1", "2", "3"}},
+      {"2", "2", "1", {"2"}},
+      {"2", "5000", "1", {"2", "3"}},
+      {"5", "9", "1", {}},
+      {"1.4", "1.6", "1", {"1", "2"}},
+      {"1", "1", "2.6", {"1", "1", "1"}},
+      {"1", "1", "2.4", {"1", "1"}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to + " x" + c.copies);
+    PrintRig rig;
+    rig.edit.setText(threePages());
+    rig.openPrint([&c](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.specify = true;
+      d.from = c.from, d.to = c.to, d.copies = c.copies;
+      e.okClicked();
+    });
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(firstLines(rig.job()), c.pages);
+    EXPECT_EQ(rig.job().pagesEnded, static_cast<int>(c.pages.size()));
+    EXPECT_TRUE(rig.job().ended);
+    EXPECT_TRUE(rig.dialog.closed);
+    EXPECT_TRUE(rig.messages.shown.empty());
+  }
+}
+
+TEST(PrintCommand, AllPagesShowsTheProgressOfEachCopyAndPage) {
+  PrintRig rig;
+  rig.state.document.fileName = "/home/user/Letter.txt";
+  rig.edit.setText(threePages());
+  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+    d.specify = false;
+    d.from = "junk";  // ignored for all pages
+    d.copies = "2";
+    e.okClicked();
+  });
+  const PrintDialogRecord& d = rig.dialog;
+  EXPECT_TRUE(d.progressMode);
+  EXPECT_EQ(d.fileNameLabel, "Letter.txt");
+  EXPECT_EQ(d.copiesLabels, (std::vector<std::string>{"部数: 1/2", "部数: 2/2"}));
+  EXPECT_EQ(d.pageNoLabels, (std::vector<std::string>{" プリンタの準備中...", "ページ: 1", "ページ: 2", "ページ: 3",
+                                                      "ページ: 1", "ページ: 2", "ページ: 3"}));
+  EXPECT_EQ(d.percentLabels.back(), "100% 完了");
+  EXPECT_EQ(rig.job().title, "Koraven - Letter.txt");
+  EXPECT_EQ(rig.job().pagesEnded, 6);
+  // After the job: the last page printed, and the document's pages known.
+  EXPECT_EQ(rig.print.pages().pageNo, 3);
+  EXPECT_EQ(rig.print.pages().lastPage, 3);
+  EXPECT_EQ(rig.print.pages().pageStart[3], 2 * 7 * 3 + 1);  // after 14 lines of three bytes
+  EXPECT_TRUE(rig.print.pages().printing);
+}
+
+TEST(PrintCommand, TheSecondCopyReusesThePageStartsAndThePagesBeforeTheRangeAreNotDrawn) {
+  PrintRig rig;
+  rig.edit.setText(threePages());
+  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+    d.specify = true;
+    d.from = "3", d.to = "3", d.copies = "2";
+    e.okClicked();
+  });
+  // Page 3 is walked to once (lines of pages 1 and 2, not drawn), then drawn twice.
+  EXPECT_EQ(rig.job().pages.size(), 2u);
+  EXPECT_EQ(rig.dialog.percentLabels.front(), "0% 完了");
+  const auto rounds = rig.system.eventRounds;
+  EXPECT_EQ(rounds, 21 + 7);
+}
+
+struct InvalidCase {
+  const char* from;
+  const char* to;
+  const char* copies;
+  std::string_view message;
+  const char* focus;
+};
+
+TEST(PrintCommand, RefusesAnInvalidRangeOrCopiesAndStaysOpen) {
+  const InvalidCase cases[] = {
+      {"3", "2", "1", InvalidPagesMessage, "FromPage"},
+      {"0", "5", "1", InvalidPagesMessage, "FromPage"},
+      {"x", "2", "1", InvalidPagesMessage, "FromPage"},
+      {"-1", "2", "1", InvalidPagesMessage, "FromPage"},
+      {"1", "2", "0", InvalidCopiesMessage, "Copies"},
+      {"1", "2", "many", InvalidCopiesMessage, "Copies"},
+      {"1", "2", "0.9", InvalidCopiesMessage, "Copies"},
+  };
+  for (const InvalidCase& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to + " x" + c.copies);
+    PrintRig rig;
+    rig.edit.setText(threePages());
+    rig.openPrint([&c](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.specify = true;
+      d.from = c.from, d.to = c.to, d.copies = c.copies;
+      e.okClicked();
+    });
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, c.message);
+    EXPECT_EQ(rig.messages.shown[0].flags, platform::mb::IconExclamation);
+    EXPECT_EQ(rig.dialog.focus, c.focus);
+    EXPECT_FALSE(rig.dialog.closed);
+    EXPECT_FALSE(rig.dialog.progressMode);
+    EXPECT_TRUE(rig.printer.jobs.empty());
+  }
+}
+
+TEST(PrintCommand, AFirstPageAfterTheLastOneTheCacheHoldsIsAPrintError) {
+  PrintRig rig;
+  rig.edit.setText(threePages());
+  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+    d.specify = true;
+    d.from = "1000", d.to = "1001";
+    e.okClicked();
+  });
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, PrintErrorMessage);
+  EXPECT_TRUE(rig.dialog.closed);
+  EXPECT_TRUE(rig.printer.jobs.empty());
+}
+
+TEST(PrintCommand, CancelBeforePrintingClosesTheDialog) {
+  PrintRig rig;
+  rig.edit.setText("text");
+  rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.cancelClicked(); });
+  EXPECT_TRUE(rig.dialog.closed);
+  EXPECT_TRUE(rig.state.operationCancelled);
+  EXPECT_TRUE(rig.printer.jobs.empty());
+}
+
+TEST(PrintCommand, CancelBetweenPagesStartsNoFurtherPage) {
+  PrintRig rig;
+  rig.edit.setText(threePages());
+  PrintWindowEvents* events = nullptr;
+  rig.system.onProcessEvents = [&] {
+    // The user clicks Cancel as soon as page 2 is under way.
+    if (rig.dialog.pageNoLabels.back() == "ページ: 2") events->cancelClicked();
+  };
+  rig.openPrint([&events](PrintDialogRecord& d, PrintWindowEvents& e) {
+    events = &e;
+    d.copies = "2";
+    e.okClicked();
+  });
+  EXPECT_EQ(firstLines(rig.job()), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(rig.dialog.copiesLabels.size(), 1u);
+  EXPECT_TRUE(rig.job().ended);
+  EXPECT_TRUE(rig.dialog.closed);
+  EXPECT_TRUE(rig.messages.shown.empty());
+}
+
+TEST(PrintCommand, WithoutAPrinterTheDialogDoesNotOpen) {
+  PrintRig rig;
+  rig.printer.installed = false;
+  rig.commands.run(program::Command::FilePrint);
+  EXPECT_EQ(rig.windowsBuilt, 0);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(platform::fake::FakePrinter&)> fail;
+  std::string_view message;
+};
+
+TEST(PrintCommand, APrinterFailureDuringTheJobIsOneMessageAndTheDialogCloses) {
+  const FailureCase cases[] = {
+      {"the job does not start", [](auto& p) { p.startFailure = platform::PrintStatus::StartFailed; },
+       PrintErrorMessage},
+      {"the second page break fails", [](auto& p) { p.failEndPageAt = 2; }, PrintErrorMessage},
+      {"the end of the document fails", [](auto& p) { p.failEnd = true; }, PrintErrorMessage},
+      {"the printer is gone after the dialog opened", [](auto& p) { p.installed = false; }, PrintErrorMessage},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintRig rig;
+    rig.edit.setText(threePages());
+    rig.openPrint([&](PrintDialogRecord&, PrintWindowEvents& e) {
+      c.fail(rig.printer);
+      e.okClicked();
+    });
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, c.message);
+    EXPECT_TRUE(rig.dialog.closed);
+    for (const auto& job : rig.printer.jobs) EXPECT_FALSE(job->ended);
+  }
+}
+
+TEST(PrintCommand, APrinterGoneBetweenPagesShowsTheNoPrinterMessageOnly) {
+  PrintRig rig;
+  rig.edit.setText(threePages());
+  rig.system.onProcessEvents = [&] {
+    if (rig.dialog.pageNoLabels.back() == "ページ: 2") rig.printer.installed = false;
+  };
+  rig.printAll();
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
+  EXPECT_TRUE(rig.job().aborted);
+  EXPECT_TRUE(rig.dialog.closed);
+}
+
+}  // namespace
+}  // namespace koraven::print
