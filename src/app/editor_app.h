@@ -60,6 +60,7 @@ class EditorApp {
   program::DocumentState& document() { return state_.document; }
   const program::Commands& commands() const { return commands_; }
   input::InputEngine& engine() { return *engine_; }
+  input::InputCommands& inputCommands() { return *input_; }
   const input::ThaiKeyTable& keyTable() const { return keyTable_; }
   bool farEastFont() const { return state_.farEastFont; }
   // Saves the current settings (the OptionSave command).

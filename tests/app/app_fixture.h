@@ -25,12 +25,14 @@ inline constexpr const char* QuietIni =
 struct StartedEditor : platform::fake::FakeServices {
   enum class Keys { Recorded, Delivered };
 
+  // programDir holds the files the program loads (help pages, keyboard pictures).
   explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
-                         int failAtWrite = 0, Keys sentKeys = Keys::Recorded)
+                         int failAtWrite = 0, Keys sentKeys = Keys::Recorded,
+                         std::string programDir = "/nonexistent-program-dir")
       : FakeServices(std::move(ini)),
         platform(services(sentKeys == Keys::Delivered ? &deliveredKeys : nullptr, &platform::qt::systemClipboard())) {
     profile.failAtWrite = failAtWrite;
-    app = std::make_unique<EditorApp>(platform, "/nonexistent-program-dir");
+    app = std::make_unique<EditorApp>(platform, std::move(programDir));
     app->start(commandLine);
     window().activateWindow();
     QApplication::setActiveWindow(&window());
