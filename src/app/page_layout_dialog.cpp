@@ -1,18 +1,17 @@
 // The page layout dialog: margins, gutter, spacing, header and footer with their fonts.
 #include "app/page_layout_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/center_over.h"
+#include "app/send_help_key.h"
 #include "app/utf8_text.h"
 #include "platform/qt/byte_text_box.h"
 
@@ -118,7 +117,7 @@ PageLayoutDialog::PageLayoutDialog(QWidget* owner, print::PageLayoutEvents& even
   connect(ok_, &QPushButton::clicked, this, [this] { events_.okClicked(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { events_.cancelClicked(); });
   connect(preview_, &QPushButton::clicked, this, [this] { events_.previewClicked(); });
-  connect(help_, &QPushButton::clicked, this, [this] { sendHelpKey(); });
+  connect(help_, &QPushButton::clicked, this, [this] { sendHelpKey(*this); });
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {ok_, cancel_, preview_, help_}) buttons->addWidget(b);
@@ -159,15 +158,5 @@ void PageLayoutDialog::showModal() {
 void PageLayoutDialog::focusOkButton() { ok_->setFocus(Qt::OtherFocusReason); }
 
 void PageLayoutDialog::reject() { events_.cancelClicked(); }
-
-// The help opens where F1 in the dialog would open it: at the dialog's topic.
-void PageLayoutDialog::sendHelpKey() {
-  QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != this) target = this;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
 
 }  // namespace koraven::app

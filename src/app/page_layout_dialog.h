@@ -50,8 +50,6 @@ class PageLayoutDialog : public QDialog, public print::PageLayoutWindow {
   void reject() override;
 
  private:
-  void sendHelpKey();
-
   print::PageLayoutEvents& events_;
   std::array<QLineEdit*, print::LayoutBoxCount> numbers_{};
   std::array<platform::qt::ByteTextBox*, 2> parts_{};

@@ -5,15 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include "app/page_layout_dialog.h"
 #include "app/picture_button.h"
 #include "app_fixture.h"
+#include "modal_dialog.h"
 #include "platform/qt/byte_text_box.h"
 #include "print/page_layout.h"
 
@@ -25,30 +24,8 @@ using print::LayoutPart;
 using program::Command;
 using test::StartedEditor;
 
-// Starts open() (which shows the modal dialog and returns once it is closed) and runs act in
-// the dialog once it is up. A dialog that act leaves open is closed, so a failure cannot hang.
 void inLayoutDialog(const std::function<void()>& open, const std::function<void(PageLayoutDialog&)>& act) {
-  bool acted = false;
-  QDeadlineTimer deadline(5000);
-  std::function<void()> poll = [&] {
-    auto* dialog = qobject_cast<PageLayoutDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if (!deadline.hasExpired()) QTimer::singleShot(10, poll);
-      return;
-    }
-    acted = true;
-    // The window system makes a new modal dialog the active window; the offscreen one is told.
-    dialog->activateWindow();
-    QApplication::setActiveWindow(dialog);
-    act(*dialog);
-    if (dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog is still open";
-      dialog->done(QDialog::Rejected);
-    }
-  };
-  QTimer::singleShot(0, poll);
-  open();
-  EXPECT_TRUE(acted) << "the dialog did not open";
+  test::inModalDialog<PageLayoutDialog>(open, act);
 }
 
 // A quiet INI leaves the page layout keys out; these are the values a first start writes.
