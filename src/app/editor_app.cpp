@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "app/environment_dialog.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
 #include "app/on_screen_keyboard_window.h"
@@ -19,6 +20,7 @@
 #include "input/input_commands.h"
 #include "input/input_engine.h"
 #include "options/edit_font.h"
+#include "options/environment_commands.h"
 #include "options/option_commands.h"
 #include "print/page_layout_commands.h"
 #include "print/print_commands.h"
@@ -84,6 +86,13 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       .queueHelpAtStart = [this] { helpAtStart_ = true; },
   });
   options_ = std::make_unique<options::OptionCommands>(*context_, *editFont_, *settingsHost_);
+  environment_ = std::make_unique<options::EnvironmentCommands>(
+      *context_,
+      [this](options::EnvironmentEvents& events) { return std::make_unique<EnvironmentDialog>(window_.get(), events); },
+      options::EnvironmentHooks{
+          .setTransferEnabled = [this](bool enabled) { transfer_->setTransferEnabled(enabled); },
+          .keyboardTypeChanged = [this] { input_->keyboardTypeChanged(); },
+      });
   // The font command settles the Far-East flag after telling the new font; the find window's
   // boxes follow once the command has finished.
   options_->editFontChanged = [this](const platform::ControlFont&) {

@@ -31,6 +31,7 @@ class PageLayoutCommands;
 namespace koraven::options {
 class EditFont;
 class OptionCommands;
+class EnvironmentCommands;
 }
 namespace koraven::transfer {
 class TransferCommands;
@@ -94,6 +95,8 @@ class EditorApp {
   std::unique_ptr<options::EditFont> editFont_;
   std::unique_ptr<SettingsHostAdapter> settingsHost_;
   std::unique_ptr<options::OptionCommands> options_;
+  // Owns the options dialog while it is open, a child of the editor window.
+  std::unique_ptr<options::EnvironmentCommands> environment_;
   std::unique_ptr<ShellCommands> shell_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
 
