@@ -14,6 +14,7 @@
 #include "app/settings_host_adapter.h"
 #include "app/shell_commands.h"
 #include "app/tool_bar_art.h"
+#include "app/transfer_lock.h"
 #include "document/document_commands.h"
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
@@ -76,7 +77,8 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       *context_, [this](print::PageLayoutEvents& events, platform::TextBoxKeyHandler& keys) {
         return std::make_unique<PageLayoutDialog>(window_.get(), events, keys);
       });
-  transfer_ = std::make_unique<transfer::TransferCommands>(*context_);
+  transferLock_ = std::make_unique<TransferLock>(*window_);
+  transfer_ = std::make_unique<transfer::TransferCommands>(*context_, *transferLock_);
   editFont_ = std::make_unique<options::EditFont>(*context_);
   settingsHost_ = std::make_unique<SettingsHostAdapter>(SettingsParts{
       .window = *window_,

@@ -46,6 +46,7 @@ class MainWindow;
 class HelpKeyFilter;
 class ShellCommands;
 class SettingsHostAdapter;
+class TransferLock;
 
 class EditorApp {
  public:
@@ -91,6 +92,7 @@ class EditorApp {
   std::unique_ptr<print::PrintCommands> print_;
   // Owns the page layout dialog while it is open, a child of the editor window.
   std::unique_ptr<print::PageLayoutCommands> pageLayout_;
+  std::unique_ptr<TransferLock> transferLock_;
   std::unique_ptr<transfer::TransferCommands> transfer_;
   std::unique_ptr<options::EditFont> editFont_;
   std::unique_ptr<SettingsHostAdapter> settingsHost_;

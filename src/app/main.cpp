@@ -13,6 +13,7 @@
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
 #include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_font_catalog.h"
 #include "platform/qt/qt_key_sender.h"
@@ -20,6 +21,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_system_services.h"
 #include "platform/qt/qt_translations.h"
+#include "platform/qt/xtest_keys.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   platform::qt::LazyHelpEngine help;
   platform::qt::QtSystemServices system;
   platform::qt::QtKeySender keys;
+  // Keys for another program's window go in through the X server.
+  platform::qt::XTestKeys foreignKeys;
+  keys.setForeignDelivery([&foreignKeys](const std::vector<platform::KeyStroke>& strokes) { foreignKeys.deliver(strokes); });
+  platform::qt::QtDesktop desktop;
   platform::qt::QtPrinter printer;
   printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
@@ -76,7 +82,8 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
                               .keys = keys,
                               .clipboard = platform::qt::systemClipboard(),
                               .printer = printer,
-                              .files = platform::realFileSystem()};
+                              .files = platform::realFileSystem(),
+                              .desktop = desktop};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
   editor.start(line.fileText);

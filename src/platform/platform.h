@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/clipboard.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/font_catalog.h"
@@ -25,6 +26,7 @@ struct Platform {
   Clipboard& clipboard;
   Printer& printer;
   FileSystem& files;
+  Desktop& desktop;
 };
 
 }  // namespace koraven::platform

@@ -1,19 +1,44 @@
-// Text transfer into another program: its menu item and tool-bar button.
+// Text transfer into another program: its menu item and tool-bar button, the transfer itself.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "program/feature_context.h"
+#include "transfer/transfer_window.h"
 
 namespace koraven::transfer {
 
+inline constexpr std::string_view CancelItemCaption = "テキスト転送の中止(&N)";
+inline constexpr std::string_view ClickDestinationCaption = "転送先のｳｨﾝﾄﾞｳをｸﾘｯｸしてください (ESC:中止)";
+inline constexpr int TransferHelpTopic = 11;
+
+// The keystrokes that type one byte of the text: CR as Enter, LF as nothing (the CR before
+// it gave the line break), the notation's own characters in braces, any other byte as itself.
+std::string keystrokesForByte(unsigned char byte);
+
 class TransferCommands {
  public:
-  explicit TransferCommands(program::FeatureContext& context);
+  // Registers the transfer command; window is the main window's transfer side.
+  TransferCommands(program::FeatureContext& context, TransferWindow& window);
 
   // The transfer menu item and tool-bar button, enabled together.
   void setTransferEnabled(bool enabled);
 
+  // The transfer command: sends the selection, or the whole text, into another program's
+  // window. While a transfer runs it is the cancel request instead. Returns when the
+  // transfer has been wound up; window events are processed meanwhile.
+  void transferText();
+
  private:
+  bool cancelled() const { return context_.state.operationCancelled; }
+  bool mainWindowActive();
+  void chooseDestination();
+  void sendText(const std::string& text);
+  void sendKeys(std::string_view notation);
+
   program::FeatureContext& context_;
+  TransferWindow& window_;
 };
 
 }  // namespace koraven::transfer

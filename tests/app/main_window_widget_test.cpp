@@ -352,7 +352,7 @@ namespace {
 TEST(EditorWindow, CommandsWithoutAHandlerAreExactlyTheseForNow) {
   StartedEditor editor;
   using enum program::Command;
-  const std::vector<program::Command> waiting{EditTransfer};
+  const std::vector<program::Command> waiting{};
   EXPECT_EQ(editor.app->commands().unhandled(), waiting);
 }
 

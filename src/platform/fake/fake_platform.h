@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fake/fake_clipboard.h"
+#include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
@@ -26,7 +27,8 @@ struct FakeServices {
             .keys = realKeys ? *realKeys : keys,
             .clipboard = realClipboard ? *realClipboard : clipboard,
             .printer = printer,
-            .files = files};
+            .files = files,
+            .desktop = desktop};
   }
 
   MemoryProfile profile;
@@ -39,6 +41,7 @@ struct FakeServices {
   FakeClipboard clipboard;
   FakePrinter printer;
   FaultyFileSystem files;  // real files; a step fails on demand
+  FakeDesktop desktop;
 };
 
 }  // namespace koraven::platform::fake

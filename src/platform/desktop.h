@@ -1,0 +1,25 @@
+// The desktop beyond the editor's own drawing: which window is active, the mouse pointer, waiting.
+#pragma once
+
+#include <cstdint>
+
+namespace koraven::platform {
+
+// A top-level window of any program, as the window system names it; 0 is no window.
+using WindowId = std::uint64_t;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // The window that has the keyboard now, ours or another program's; 0 when none has.
+  virtual WindowId activeWindow() = 0;
+  // Whether the window accepts input: one of ours only while enabled, another program's always.
+  virtual bool isWindowEnabled(WindowId window) = 0;
+  // Moves the mouse pointer to a screen position in pixels.
+  virtual void setCursorPos(int x, int y) = 0;
+  // Runs the pending window events, first waiting a few milliseconds for one when none is
+  // queued: a loop that waits for the user turns without spinning.
+  virtual void waitForEvents() = 0;
+};
+
+}  // namespace koraven::platform

@@ -1,0 +1,78 @@
+// The desktop over Qt and, on X11, the window manager's idea of the active window.
+#include "platform/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+// Xlib after Qt: its macros (Bool, None, ...) would break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace koraven::platform::qt {
+
+namespace {
+
+// How long a wait may sleep without an event: short enough that a change no event tells us
+// of (another program's window becoming active) is seen at once.
+constexpr int WaitSliceMs = 20;
+
+QWidget* ourWindow(WindowId id) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->internalWinId() && static_cast<WindowId>(w->internalWinId()) == id) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QtDesktop::~QtDesktop() {
+  if (display_) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+WindowId QtDesktop::activeWindow() {
+  if (QWidget* window = QApplication::activeWindow()) return static_cast<WindowId>(window->winId());
+  return foreignActiveWindow();
+}
+
+WindowId QtDesktop::foreignActiveWindow() {
+  if (!displayTried_) {
+    displayTried_ = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = XOpenDisplay(nullptr);
+  }
+  auto* display = static_cast<Display*>(display_);
+  if (!display) return 0;
+  const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  WindowId id = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && type == XA_WINDOW && format == 32 && count == 1) {
+    id = static_cast<WindowId>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return id;
+}
+
+bool QtDesktop::isWindowEnabled(WindowId window) {
+  if (window == 0) return false;
+  if (QWidget* ours = ourWindow(window)) return ours->isEnabled();
+  return true;
+}
+
+void QtDesktop::setCursorPos(int x, int y) { QCursor::setPos(x, y); }
+
+void QtDesktop::waitForEvents() {
+  // The timer only wakes the wait when nothing else does.
+  QTimer slice;
+  slice.setSingleShot(true);
+  slice.start(WaitSliceMs);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace koraven::platform::qt

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# On a real X display with xterm as the other program: Thai typed in the editor arrives there as
+# exact UTF-8, typed key by key after the editor switched over by itself (Alt+Tab), and pasted
+# from the clipboard into the window the user clicks.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+koraven=$1
+home=$(mktemp -d)
+trap 'stop_program "${pid:-}"; stop_program "${term:-}"; rm -rf "$home"' EXIT
+mkdir -p "$home/koraven"
+
+hex() { od -An -tx1 | tr -s ' \n' ' '; }
+
+# transfer NAME MODE AUTO: types Thai and Latin in the editor, transfers the whole text into an
+# xterm that records what it gets, and checks the record.
+transfer() {
+  local name=$1 out="$home/$1.txt"
+  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=%s\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=%s\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n' \
+    "$2" "$3" >"$home/koraven/KORAVEN.INI"
+  # The receiver pastes the clipboard on Ctrl+V.
+  xterm -u8 -title "receiver-$name" \
+    -xrm 'XTerm*VT100.translations: #override Ctrl<Key>v: insert-selection(CLIPBOARD)' \
+    -e sh -c "cat > '$out'" &
+  term=$!
+  local receiver
+  receiver=$(wait_for_window "$term" "^receiver-$name\$")
+  XDG_CONFIG_HOME=$home "$koraven" &
+  pid=$!
+  local editor
+  editor=$(wait_for_window "$pid" '^Koraven - ')
+  xdotool type --delay 40 'dbxbj'
+  xdotool key F10
+  xdotool type --delay 40 ' Hi'
+  xdotool key ctrl+t
+  if [ "$3" = No ]; then
+    asks_for_destination() { xdotool getwindowname "$editor" 2>/dev/null | grep -q 'ESC:中止'; }
+    poll_until "the editor to ask for the destination" asks_for_destination
+    # The user clicks a corner of the receiver that the editor's window does not cover.
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$receiver")"
+    xdotool mousemove --window "$receiver" $((WIDTH - 20)) $((HEIGHT - 20)) click 1
+  fi
+  # กิปิ่ Hi and the line end: the editor's positional forms arrive as the standard characters.
+  local want=" e0 b8 81 e0 b8 b4 e0 b8 9b e0 b8 b4 e0 b9 88 20 48 69 0a " got=
+  arrived() { got=$(hex <"$out" 2>/dev/null); [ "$got" = "$want" ]; }
+  poll_until "xterm to record the transferred text ($name)" arrived || { echo "$name: got:$got, expected:$want"; exit 1; }
+  back_in_editor() { e2e_window_is_active "$editor"; }
+  [ "$3" = No ] || poll_until "Alt+Tab back to the editor ($name)" back_in_editor
+  stop_program "$pid"
+  stop_program "$term"
+  echo "ok $name:$got"
+}
+
+transfer keystrokes-alt-tab 1 Yes
+transfer clipboard-click 2 No
