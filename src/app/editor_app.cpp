@@ -8,6 +8,7 @@
 #include "app/environment_dialog.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
+#include "app/print_dialog.h"
 #include "app/on_screen_keyboard_window.h"
 #include "app/page_layout_dialog.h"
 #include "app/search_dialog.h"
@@ -73,6 +74,9 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
         return std::make_unique<SearchDialog>(window_.get(), platform_.system, events, keys);
       });
   print_ = std::make_unique<print::PrintCommands>(*context_);
+  print_->setPrintWindowFactory([this](print::PrintWindowEvents& events) {
+    return std::make_unique<PrintDialog>(window_.get(), events);
+  });
   pageLayout_ = std::make_unique<print::PageLayoutCommands>(
       *context_, [this](print::PageLayoutEvents& events, platform::TextBoxKeyHandler& keys) {
         return std::make_unique<PageLayoutDialog>(window_.get(), events, keys);

@@ -1,0 +1,161 @@
+// The print dialog's widgets; what its buttons do is the printing logic's.
+#include "app/print_dialog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/center_over.h"
+#include "app/utf8_text.h"
+
+namespace koraven::app {
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+}  // namespace
+
+PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
+    : QDialog(owner), events_(events), owner_(owner) {
+  setObjectName(QStringLiteral("PrintDialog"));
+  setWindowTitle(fromUtf8("印刷"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+
+  pageSetFrame_ = named(new QGroupBox(fromUtf8("印刷範囲の選択"), this), "PageSetFrame");
+  allPages_ = named(new QRadioButton(fromUtf8("全ページ(&A)"), pageSetFrame_), "AllPages");
+  specifyPage_ = named(new QRadioButton(fromUtf8("ページ指定(&P)"), pageSetFrame_), "SpecifyPage");
+  fromPage_ = named(new QLineEdit(QStringLiteral("1"), pageSetFrame_), "FromPage");
+  fromPageCaption_ = named(new QLabel(fromUtf8("ページから(&F)"), pageSetFrame_), "FromPageCaption");
+  toPage_ = named(new QLineEdit(QStringLiteral("1"), pageSetFrame_), "ToPage");
+  toPageCaption_ = named(new QLabel(fromUtf8("ページまで(&T)"), pageSetFrame_), "ToPageCaption");
+  fromPageCaption_->setBuddy(fromPage_);
+  toPageCaption_->setBuddy(toPage_);
+  for (QLineEdit* box : {fromPage_, toPage_}) box->setMaximumWidth(60);
+  auto* frameLayout = new QGridLayout(pageSetFrame_);
+  frameLayout->addWidget(allPages_, 0, 0, 1, 4);
+  frameLayout->addWidget(specifyPage_, 1, 0, 1, 4);
+  frameLayout->addWidget(fromPage_, 2, 0);
+  frameLayout->addWidget(fromPageCaption_, 2, 1);
+  frameLayout->addWidget(toPage_, 2, 2);
+  frameLayout->addWidget(toPageCaption_, 2, 3);
+
+  copiesCaption_ = named(new QLabel(fromUtf8("部数(&C):"), this), "CopiesCaption");
+  copies_ = named(new QLineEdit(QStringLiteral("1"), this), "Copies");
+  copies_->setMaximumWidth(60);
+  copiesCaption_->setBuddy(copies_);
+
+  ok_ = named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+  cancel_ = named(new QPushButton(fromUtf8("キャンセル"), this), "CancelButton");
+  fileNameLabel_ = named(new QLabel(this), "FileNameLabel");
+  copiesLabel_ = named(new QLabel(this), "CopiesLabel");
+  pageNoLabel_ = named(new QLabel(this), "PageNoLabel");
+  percentLabel_ = named(new QLabel(this), "PercentLabel");
+
+  auto* copiesRow = new QHBoxLayout;
+  copiesRow->addWidget(copiesCaption_);
+  copiesRow->addWidget(copies_);
+  copiesRow->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addWidget(pageSetFrame_);
+  left->addLayout(copiesRow);
+  left->addWidget(fileNameLabel_);
+  left->addWidget(copiesLabel_);
+  left->addWidget(pageNoLabel_);
+  left->addWidget(percentLabel_);
+  // Cancel below OK.
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addStretch();
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(left);
+  top->addLayout(buttons);
+
+  for (QLabel* label : {fileNameLabel_, copiesLabel_, pageNoLabel_}) label->hide();
+  allPages_->setChecked(true);
+  chooseRange(false);
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  cancel_->setAutoDefault(false);
+
+  connect(allPages_, &QRadioButton::clicked, this, [this] { chooseRange(false); });
+  connect(specifyPage_, &QRadioButton::clicked, this, [this] { chooseRange(true); });
+  connect(ok_, &QPushButton::clicked, this, [this] { events_.okClicked(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { events_.cancelClicked(); });
+}
+
+void PrintDialog::chooseRange(bool specify) {
+  for (QWidget* w : std::initializer_list<QWidget*>{fromPage_, toPage_, fromPageCaption_, toPageCaption_})
+    w->setEnabled(specify);
+}
+
+bool PrintDialog::specifyPages() const { return specifyPage_->isChecked(); }
+std::string PrintDialog::fromPageText() const { return fromPage_->text().toStdString(); }
+std::string PrintDialog::toPageText() const { return toPage_->text().toStdString(); }
+std::string PrintDialog::copiesText() const { return copies_->text().toStdString(); }
+
+void PrintDialog::focusFromPage() {
+  fromPage_->setFocus();
+  fromPage_->selectAll();
+}
+
+void PrintDialog::focusCopies() {
+  copies_->setFocus();
+  copies_->selectAll();
+}
+
+void PrintDialog::showProgressMode() {
+  for (QWidget* w : std::initializer_list<QWidget*>{pageSetFrame_, copiesCaption_, copies_, ok_}) w->hide();
+  for (QLabel* label : {fileNameLabel_, copiesLabel_, pageNoLabel_}) label->show();
+  ok_->setDefault(false);
+  cancel_->setDefault(true);
+  cancel_->setFocus();
+  setWindowTitle(fromUtf8("印刷中"));
+}
+
+void PrintDialog::setFileNameLabel(std::string_view text) { fileNameLabel_->setText(fromUtf8(text)); }
+void PrintDialog::setCopiesLabel(std::string_view text) { copiesLabel_->setText(fromUtf8(text)); }
+void PrintDialog::setPageNoLabel(std::string_view text) { pageNoLabel_->setText(fromUtf8(text)); }
+void PrintDialog::setPercentLabel(std::string_view text) { percentLabel_->setText(fromUtf8(text)); }
+
+void PrintDialog::repaintNow() {
+  adjustSize();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void PrintDialog::runModal() {
+  adjustSize();
+  if (owner_) centerOver(*this, *owner_);
+  exec();
+}
+
+void PrintDialog::close() {
+  closing_ = true;
+  done(QDialog::Rejected);
+}
+
+void PrintDialog::reject() { events_.cancelClicked(); }
+
+void PrintDialog::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  events_.cancelClicked();
+}
+
+}  // namespace koraven::app

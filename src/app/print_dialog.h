@@ -1,0 +1,66 @@
+// The print dialog: range and copies, then the progress of the job and its Cancel button.
+#pragma once
+
+#include <QDialog>
+
+#include "print/print_window.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace koraven::app {
+
+// Controls carry the names of PrintDialog's controls (AllPages, FromPage, OkButton, ...).
+class PrintDialog : public QDialog, public print::PrintWindow {
+  Q_OBJECT
+ public:
+  PrintDialog(QWidget* owner, print::PrintWindowEvents& events);
+
+  // print::PrintWindow
+  bool specifyPages() const override;
+  std::string fromPageText() const override;
+  std::string toPageText() const override;
+  std::string copiesText() const override;
+  void focusFromPage() override;
+  void focusCopies() override;
+  void showProgressMode() override;
+  void setFileNameLabel(std::string_view text) override;
+  void setCopiesLabel(std::string_view text) override;
+  void setPageNoLabel(std::string_view text) override;
+  void setPercentLabel(std::string_view text) override;
+  void repaintNow() override;
+  void runModal() override;
+  void close() override;
+
+ protected:
+  // Esc and the close box are the Cancel button: during the job they only ask it to stop.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void chooseRange(bool specify);
+
+  print::PrintWindowEvents& events_;
+  QWidget* owner_;
+  QGroupBox* pageSetFrame_;
+  QRadioButton* allPages_;
+  QRadioButton* specifyPage_;
+  QLineEdit* fromPage_;
+  QLabel* fromPageCaption_;
+  QLineEdit* toPage_;
+  QLabel* toPageCaption_;
+  QLabel* copiesCaption_;
+  QLineEdit* copies_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QLabel* fileNameLabel_;
+  QLabel* copiesLabel_;
+  QLabel* pageNoLabel_;
+  QLabel* percentLabel_;
+  bool closing_ = false;
+};
+
+}  // namespace koraven::app

@@ -1,0 +1,265 @@
+// Printing from the real editor: the print dialog driven by clicks and keys, and real pages
+// printed into a PDF file, read back with the PDF tools.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/app_fixture.h"
+#include "app/picture_button.h"
+#include "app/print_dialog.h"
+#include "charset/thai_unicode.h"
+#include "platform/qt/qt_printer.h"
+#include "print/print_run.h"
+#include "support/temp_folder.h"
+
+namespace koraven::app {
+namespace {
+
+using program::Command;
+using test::StartedEditor;
+
+// Starts open() (which shows the modal print dialog and returns once it is closed) and runs
+// act in the dialog once it is up. A dialog that act leaves open is closed, so a failure
+// cannot hang.
+void inPrintDialog(const std::function<void()>& open, const std::function<void(PrintDialog&)>& act) {
+  bool acted = false;
+  QDeadlineTimer deadline(5000);
+  std::function<void()> poll = [&] {
+    auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (!deadline.hasExpired()) QTimer::singleShot(10, poll);
+      return;
+    }
+    acted = true;
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    act(*dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog is still open";
+      dialog->close();
+    }
+  };
+  QTimer::singleShot(0, poll);
+  open();
+  EXPECT_TRUE(acted) << "the dialog did not open";
+}
+
+template <typename T>
+T* child(QWidget& dialog, const char* name) {
+  T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+
+// Clicks an option button on its circle.
+void choose(QWidget& dialog, const char* name) {
+  auto* button = child<QRadioButton>(dialog, name);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void typeInto(QWidget& dialog, const char* box, const QString& text) {
+  auto* edit = child<QLineEdit>(dialog, box);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void pageLayout(settings::Settings& s) {
+  s.margins = {20, 20, 20, 20};
+  s.gutter = 0;
+  s.lineSpace = s.paragraphSpace = 1;
+  s.headerText = "&f";
+  s.footerText = "Page &p";
+  s.headerFont = {"Loma", 12, false, false, true};
+  s.footerFont = {"Loma", 12, false, false, false};
+}
+
+// More lines than a page holds for each n, each reading "pn".
+std::string pagesText(int pages) {
+  std::string text;
+  for (int p = 1; p <= pages; ++p)
+    for (int line = 0; line < 40; ++line) text += "p" + std::to_string(p) + "\r\n";
+  return text;
+}
+
+TEST(PrintDialog, OpensWithAllPagesAndTheRangeBoxesDisabled) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  inPrintDialog([&] { QTest::keyClick(&editor.window(), Qt::Key_P, Qt::ControlModifier); },
+                [](PrintDialog& d) {
+                  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("印刷"));
+                  EXPECT_TRUE(child<QRadioButton>(d, "AllPages")->isChecked());
+                  EXPECT_FALSE(child<QLineEdit>(d, "FromPage")->isEnabled());
+                  EXPECT_FALSE(child<QLineEdit>(d, "ToPage")->isEnabled());
+                  EXPECT_EQ(child<QLineEdit>(d, "Copies")->text(), QStringLiteral("1"));
+                  EXPECT_FALSE(child<QLabel>(d, "PageNoLabel")->isVisible());
+                  choose(d, "SpecifyPage");
+                  EXPECT_TRUE(child<QLineEdit>(d, "FromPage")->isEnabled());
+                  EXPECT_TRUE(child<QLabel>(d, "ToPageCaption")->isEnabled());
+                  choose(d, "AllPages");
+                  EXPECT_FALSE(child<QLineEdit>(d, "FromPage")->isEnabled());
+                  QTest::keyClick(&d, Qt::Key_Escape);
+                  EXPECT_FALSE(d.isVisible());
+                });
+  EXPECT_TRUE(editor.printer.jobs.empty());
+}
+
+TEST(PrintDialog, PrintsTheChosenPagesAndCopies) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText(pagesText(3));
+  inPrintDialog([&] { QTest::mouseClick(editor.window().button(program::ToolButton::PrintButton), Qt::LeftButton); },
+                [](PrintDialog& d) {
+                  choose(d, "SpecifyPage");
+                  typeInto(d, "FromPage", QStringLiteral("2"));
+                  typeInto(d, "ToPage", QStringLiteral("3"));
+                  typeInto(d, "Copies", QStringLiteral("2"));
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                });
+  ASSERT_EQ(editor.printer.jobs.size(), 1u);
+  const auto& out = *editor.printer.jobs[0];
+  EXPECT_EQ(out.pagesEnded, 4);
+  ASSERT_EQ(out.pages.size(), 4u);
+  // Pages 2 and 3, then the second copy of both.
+  auto textOf = [&out](std::size_t page) {
+    std::string text;
+    for (const auto& d : out.texts(page)) text += d.text;
+    return text;
+  };
+  EXPECT_NE(textOf(0), textOf(1));
+  EXPECT_EQ(textOf(0), textOf(2));
+  EXPECT_EQ(textOf(1), textOf(3));
+  EXPECT_NE(textOf(0).find("Page 2"), std::string::npos);
+  EXPECT_NE(textOf(1).find("Page 3"), std::string::npos);
+  EXPECT_TRUE(out.ended);
+}
+
+TEST(PrintDialog, ARefusedRangeKeepsTheDialogOpenWithTheFocusOnFromPage) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText("text");
+  editor.messages.answers.clear();
+  inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
+                [&](PrintDialog& d) {
+                  choose(d, "SpecifyPage");
+                  typeInto(d, "FromPage", QStringLiteral("3"));
+                  typeInto(d, "ToPage", QStringLiteral("2"));
+                  QTest::keyClick(child<QLineEdit>(d, "ToPage"), Qt::Key_Return);  // OK is the default
+                  ASSERT_EQ(editor.messages.shown.size(), 1u);
+                  EXPECT_EQ(editor.messages.shown[0].text, print::InvalidPagesMessage);
+                  EXPECT_TRUE(d.isVisible());
+                  EXPECT_TRUE(child<QLineEdit>(d, "FromPage")->hasFocus());
+                  QTest::mouseClick(child<QPushButton>(d, "CancelButton"), Qt::LeftButton);
+                });
+  EXPECT_TRUE(editor.printer.jobs.empty());
+}
+
+TEST(PrintDialog, CancelDuringTheJobStopsItAndTheDialogCloses) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText(pagesText(5));
+  inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
+                [&](PrintDialog& d) {
+                  // Cancel is clicked while page 2 is composed, between its lines.
+                  editor.system.onProcessEvents = [&] {
+                    auto* page = d.findChild<QLabel*>(QStringLiteral("PageNoLabel"));
+                    if (page->text() == QString::fromUtf8("ページ: 2")) {
+                      EXPECT_EQ(d.windowTitle(), QString::fromUtf8("印刷中"));
+                      EXPECT_FALSE(child<QPushButton>(d, "OkButton")->isVisible());
+                      child<QPushButton>(d, "CancelButton")->click();
+                      editor.system.onProcessEvents = nullptr;
+                    }
+                  };
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                });
+  ASSERT_EQ(editor.printer.jobs.size(), 1u);
+  EXPECT_EQ(editor.printer.jobs[0]->pagesEnded, 1);
+  EXPECT_TRUE(editor.printer.jobs[0]->ended);
+}
+
+// pdftotext's text of one page, Thai as TIS-620 with the positional forms back to their base
+// characters, SARA AM decomposed with a tone mark before its NIKHAHIT (the PDF gives the parts
+// of น้ำ in the order of their glyphs), white space dropped.
+std::string pageText(const std::string& pdf, int page) {
+  const std::string command = "pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                              " '" + pdf + "' -";
+  std::string utf8;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) utf8.append(buffer, n);
+    pclose(pipe);
+  }
+  std::string bytes = charset::utf8ToThaiBytes(utf8);
+  std::string result;
+  for (char c : bytes) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') continue;
+    if (c == '\xD3') result += "\xED\xD2";
+    else if (c >= '\xE8' && c <= '\xEB' && !result.empty() && result.back() == '\xED') result.insert(result.size() - 1, 1, c);
+    else result += c;
+  }
+  return result;
+}
+
+int pdfPages(const std::string& pdf) {
+  const std::string command = "pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'";
+  int pages = -1;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (std::fscanf(pipe, "%d", &pages) != 1) pages = -1;
+    pclose(pipe);
+  }
+  return pages;
+}
+
+TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
+  koraven::test::TempFolder folder;
+  const std::string pdf = folder.path("out.pdf");
+  platform::fake::FakeServices fakes{test::QuietIni};
+  platform::qt::QtPrinter printer(pdf);
+  platform::Platform services{.profile = fakes.profile,
+                              .messages = fakes.messages,
+                              .dialogs = fakes.dialogs,
+                              .fonts = fakes.fonts,
+                              .help = fakes.help,
+                              .system = fakes.system,
+                              .keys = fakes.keys,
+                              .clipboard = fakes.clipboard,
+                              .printer = printer,
+                              .files = fakes.files,
+                              .desktop = fakes.desktop};
+  EditorApp app(services, "/nonexistent-program-dir");
+  app.start("");
+  pageLayout(app.settings());
+  app.document().fileName = folder.path("Thai Letter.TXT");
+  // "ภาษาไทย สวัสดี" and "น้ำ" (a tone mark and SARA AM), then enough lines for a second page.
+  std::string text = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \xCA\xC7\xD1\xCA\xB4\xD5\r\n\xB9\xE9\xD3\r\n";
+  for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i + 1) + "\r\n";
+  text += "THE END";
+  app.window().editArea()->setText(text);
+
+  inPrintDialog([&] { app.commands().run(Command::FilePrint); },
+                [](PrintDialog& d) { QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton); });
+  ASSERT_TRUE(fakes.messages.shown.empty()) << fakes.messages.shown[0].text;
+  const int pages = pdfPages(pdf);
+  ASSERT_GE(pages, 2);
+  const std::string first = pageText(pdf, 1);
+  EXPECT_NE(first.find("\xC0\xD2\xC9\xD2\xE4\xB7\xC2\xCA\xC7\xD1\xCA\xB4\xD5"), std::string::npos) << first;
+  EXPECT_NE(first.find("\xB9\xE9\xED\xD2"), std::string::npos) << first;
+  EXPECT_NE(first.find("thailetter.txt"), std::string::npos) << first;  // the header "&f"
+  EXPECT_NE(first.find("Page1"), std::string::npos) << first;
+  EXPECT_NE(first.find("line1"), std::string::npos);
+  const std::string last = pageText(pdf, pages);
+  EXPECT_NE(last.find("THEEND"), std::string::npos) << last;
+  EXPECT_NE(last.find("Page" + std::to_string(pages)), std::string::npos) << last;
+  EXPECT_EQ(last.find("line1l"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace koraven::app
