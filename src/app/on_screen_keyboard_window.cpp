@@ -19,7 +19,10 @@ OnScreenKeyboardWindow::OnScreenKeyboardWindow(QWidget* owner, platform::SystemS
                                                input::KeyboardWindowEvents& events)
     : QWidget(owner), system_(system), events_(events) {
   setObjectName("OnScreenKbd");
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A click must not take the keyboard focus from the editor: the window manager would hand
+  // it back only some time after the click's key had been typed into this window instead.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowDoesNotAcceptFocus);
   setWindowTitle(fromUtf8("キーボード"));
   setFixedSize(input::KeyboardClientWidth, input::KeyboardClientHeight);
   setFocusPolicy(Qt::StrongFocus);
@@ -87,7 +90,9 @@ void OnScreenKeyboardWindow::activateOwner() {
 }
 
 bool OnScreenKeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
+  // The second press of a quick pair comes as a double click only; it is a key press all the same.
+  if (watched == picture_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
     events_.pictureClicked(at.x(), at.y(), platform::qt::shiftMaskOf(mouse->modifiers()));

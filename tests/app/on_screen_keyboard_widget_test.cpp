@@ -66,6 +66,17 @@ TEST(OnScreenKeyboardWindow, ClicksTypeThaiIntoTheEditBox) {
   EXPECT_TRUE(editor.app->document().modified);
 }
 
+// Two quick clicks on one key are two keys, though the second arrives as a double click.
+TEST(OnScreenKeyboardWindow, AQuickSecondClickTypesAgain) {
+  KeyboardEditor editor;
+  editor.window().runCommand(Command::OptionKeyboard);
+  QLabel* image = editor.keyboard()->picture();
+  const QPoint d = QPoint(columnMiddle(2, 4), middleOf(2)) - image->pos();
+  QTest::mouseClick(image, Qt::LeftButton, {}, d);
+  QTest::mouseDClick(image, Qt::LeftButton, {}, d);  // the second press, as the window system gives it
+  ASSERT_TRUE(editor.textBecomes("\xA1\xA1"));
+}
+
 TEST(OnScreenKeyboardWindow, FollowsTheModeAndTheShiftKey) {
   KeyboardEditor editor;
   editor.window().runCommand(Command::OptionKeyboard);
