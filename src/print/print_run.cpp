@@ -105,7 +105,7 @@ bool PrintRun::printPages(int first, int last, int copies) {
         job->abort();
         return false;
       }
-      const DrawResult result = composer.drawPage(*job, text, context_.state.document.fileName);
+      const DrawResult result = composer.drawPage(text, context_.state.document.fileName);
       if (result == DrawResult::Failed) {
         job->abort();
         return false;
