@@ -28,7 +28,8 @@ transfer() {
   pid=$!
   local editor
   editor=$(wait_for_window "$pid" '^Koraven - ')
-  xdotool type --delay 40 'dbxbj'
+  # Thai with more distinct characters than the keyboard has spare keycodes.
+  xdotool type --delay 40 "dbxbjrio[]asfl;'zvm,/kwgc."
   xdotool key F10
   xdotool type --delay 40 ' Hi'
   xdotool key ctrl+t
@@ -40,8 +41,9 @@ transfer() {
     eval "$(xdotool getwindowgeometry --shell "$receiver")"
     xdotool mousemove --window "$receiver" $((WIDTH - 20)) $((HEIGHT - 20)) click 1
   fi
-  # กิปิ่ Hi and the line end: the editor's positional forms arrive as the standard characters.
-  local want=" e0 b8 81 e0 b8 b4 e0 b8 9b e0 b8 b4 e0 b9 88 20 48 69 0a " got=
+  # The line end too; the editor's positional forms arrive as the standard characters.
+  local want got=
+  want=$(printf '%s Hi\n' 'กิปิ่พรนบลฟหดสวงผอทมฝาไเแใ' | hex)
   arrived() { got=$(hex <"$out" 2>/dev/null); [ "$got" = "$want" ]; }
   poll_until "xterm to record the transferred text ($name)" arrived || { echo "$name: got:$got, expected:$want"; exit 1; }
   back_in_editor() { e2e_window_is_active "$editor"; }
