@@ -23,16 +23,17 @@ click_key() {
   xdotool click 1
 }
 click_key
-# Each click hands the editor the focus back; wait for that before the next one.
-poll_until "the editor to be active after the click" e2e_window_is_active "$editor"
+# A click leaves the keyboard focus with the editor.
+e2e_window_is_active "$editor" || { echo "the click took the focus from the editor"; exit 1; }
 xdotool keydown shift
 click_key
 xdotool keyup shift
-poll_until "the editor to be active after the shifted click" e2e_window_is_active "$editor"
-xdotool key ctrl+a ctrl+c
+e2e_window_is_active "$editor" || { echo "the shifted click took the focus from the editor"; exit 1; }
 
+# The clicks' keys are queued in the editor: copy again until the copy holds both.
 got=
 copied() {
+  xdotool key ctrl+a ctrl+c
   got=$(xclip -o -selection clipboard -t application/x-koraven-bytes 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ')
   [ "$got" = " a1 af 0d 0a " ]
 }
