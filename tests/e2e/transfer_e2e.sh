@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On a real X display with xterm as the other program: Thai typed in the editor arrives there as
 # exact UTF-8, typed key by key after the editor switched over by itself (Alt+Tab), and pasted
-# from the clipboard into the window the user clicks.
+# from the clipboard into the window the user clicks (after one transfer cancelled by ESC).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 koraven=$1
@@ -35,7 +35,13 @@ transfer() {
   xdotool key ctrl+t
   if [ "$3" = No ]; then
     asks_for_destination() { xdotool getwindowname "$editor" 2>/dev/null | grep -q 'ESC:中止'; }
+    asks_no_more() { xdotool getwindowname "$editor" 2>/dev/null | grep -q '^Koraven - '; }
     poll_until "the editor to ask for the destination" asks_for_destination
+    # ESC cancels: the caption comes back and nothing is sent (the record below holds one copy).
+    xdotool key Escape
+    poll_until "ESC to cancel the transfer" asks_no_more
+    xdotool key ctrl+t
+    poll_until "the editor to ask for the destination again" asks_for_destination
     # The user clicks a corner of the receiver that the editor's window does not cover.
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$receiver")"
