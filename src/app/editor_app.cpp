@@ -164,7 +164,14 @@ input::OnScreenKeyboardSetup EditorApp::keyboardSetup() {
 void EditorApp::wireWindow() {
   MainWindow& w = *window_;
   w.setToolWindowHooks({
-      .hideAll = [this] { search_->hideWithEditor(); input_->keyboard().hideWithEditor(); },
+      .hideAll =
+          [this] {
+            search_->hideWithEditor();
+            // Before the editor is first shown its size means nothing yet; hiding the keyboard
+            // the settings just showed, to show it again a moment later, makes the window
+            // manager lose it.
+            if (window_->isVisible()) input_->keyboard().hideWithEditor();
+          },
       .showAgain = [this] { search_->showWithEditor(); input_->keyboard().showWithEditor(); },
       .raiseOnTop = [this] { search_->raiseOnTop(); input_->keyboard().raiseOnTop(); },
   });

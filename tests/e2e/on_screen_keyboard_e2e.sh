@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On a real X display: clicks on the on-screen keyboard's picture, plain and with Shift held,
 # reach the editor as typed keys and become Thai; the editor's copy holds exactly those bytes.
+# The keyboard's close box only hides it; leaving the editor with the keyboard open ends the program.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 koraven=$1
@@ -38,4 +39,25 @@ copied() {
   [ "$got" = " a1 af 0d 0a " ]
 }
 poll_until "the clipboard to hold a1 af 0d 0a" copied || { echo "clipboard bytes:$got, expected: a1 af 0d 0a"; exit 1; }
-echo "ok:$got"
+echo "ok clicks typed:$got"
+
+# The close box is the title bar's last button: the frame's corner and the window's width are
+# what xwininfo gives for the framed window.
+geometry=$(xwininfo -frame -id "$keyboard" | awk '/-geometry/ {print $2}')
+width=${geometry%%x*} corner=${geometry#*+}
+frame_x=${corner%%+*} frame_y=${corner#*+}
+xdotool mousemove $(( frame_x + width - 6 )) $(( frame_y + 10 )) click 1
+keyboard_hidden() { [ -z "$(e2e_find_window "$pid" '^キーボード$')" ]; }
+poll_until "the keyboard to hide on its close box" keyboard_hidden
+kill -0 "$pid" || { echo "the program ended with the keyboard's close box"; exit 1; }
+echo "ok the close box hides the keyboard"
+
+stop_program "$pid"
+XDG_CONFIG_HOME=$home "$koraven" &
+pid=$!
+editor=$(wait_for_window "$pid" '^Koraven - ')
+poll_until "the on-screen keyboard window" keyboard_found
+xdotool key alt+F4
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+poll_until "the program to end when its window closes with the keyboard open" program_ended
+echo "ok the program ends with the keyboard open"
