@@ -47,10 +47,11 @@ struct TransferEditor : StartedEditor {
   QAction* action(Command c) { return window().action(c); }
   PictureButton* transferButton() { return window().button(ToolButton::TransferButton); }
   // The key goes where a real one would: the focus widget, else the active window.
-  void pressEscape() {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
-    QTest::keyClick(target, Qt::Key_Escape);
+  void pressKey(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(target, key);
   }
+  void pressEscape() { pressKey(Qt::Key_Escape); }
 
   int waitCount = 0;
   std::function<void(int)> onWait;
@@ -129,7 +130,15 @@ TEST(TransferWindow, LockedWhileItWaitsAndEverythingEnabledAfterwardsEvenWhatWas
   editor.window().button(ToolButton::UndoButton)->setEnabled(false);
   const QString caption = editor.window().windowTitle();
   editor.onWait = [&](int wait) {
-    if (wait == 1) expectLocked(editor, find);
+    if (wait == 1) {
+      expectLocked(editor, find);
+      // F1 in the editor window meanwhile opens the transfer topic.
+      QApplication::setActiveWindow(&editor.window());
+      editor.pressKey(Qt::Key_F1);
+      ASSERT_FALSE(editor.help.calls.empty());
+      EXPECT_EQ(editor.help.calls.back().command, platform::help::Context);
+      EXPECT_EQ(editor.help.calls.back().data, 11);
+    }
     if (wait == 3) editor.desktop.active = Destination;  // the user clicks another program
   };
   editor.action(Command::EditTransfer)->trigger();
