@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 #include <functional>
@@ -16,14 +15,15 @@ namespace koraven::app::test {
 template <class Dialog>
 void inModalDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& act) {
   bool acted = false;
-  QDeadlineTimer deadline(5000);
-  std::function<void()> poll = [&] {
+  // Polls for as long as open() runs: it returns by itself when no dialog comes up, and a
+  // dialog that comes up late is still found, so nothing waits on a dialog nobody closes.
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if (!deadline.hasExpired()) QTimer::singleShot(10, poll);
-      return;
-    }
+    if (acted || !dialog || !dialog->isVisible()) return;
     acted = true;
+    poll.stop();
     // The window system makes a new modal dialog the active window; the offscreen one is told.
     dialog->activateWindow();
     QApplication::setActiveWindow(dialog);
@@ -32,9 +32,10 @@ void inModalDialog(const std::function<void()>& open, const std::function<void(D
       ADD_FAILURE() << "the dialog is still open";
       dialog->done(QDialog::Rejected);
     }
-  };
-  QTimer::singleShot(0, poll);
+  });
+  poll.start();
   open();
+  poll.stop();
   EXPECT_TRUE(acted) << "the dialog did not open";
 }
 
