@@ -8,6 +8,7 @@
 #include "app/environment_dialog.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
+#include "app/preview_dialog.h"
 #include "app/print_dialog.h"
 #include "app/on_screen_keyboard_window.h"
 #include "app/page_layout_dialog.h"
@@ -77,10 +78,14 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   print_->setPrintWindowFactory([this](print::PrintWindowEvents& events) {
     return std::make_unique<PrintDialog>(window_.get(), events);
   });
+  print_->setPreviewWindowFactory([this](print::PreviewWindowEvents& events) {
+    return std::make_unique<PreviewDialog>(window_.get(), platform_.system, events);
+  });
   pageLayout_ = std::make_unique<print::PageLayoutCommands>(
       *context_, [this](print::PageLayoutEvents& events, platform::TextBoxKeyHandler& keys) {
         return std::make_unique<PageLayoutDialog>(window_.get(), events, keys);
       });
+  pageLayout_->showLayoutPreview = [this] { print_->openLayoutPreview(); };
   transferLock_ = std::make_unique<TransferLock>(*window_);
   transfer_ = std::make_unique<transfer::TransferCommands>(*context_, *transferLock_);
   editFont_ = std::make_unique<options::EditFont>(*context_);

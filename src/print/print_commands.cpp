@@ -9,8 +9,7 @@ using program::Command;
 
 PrintCommands::PrintCommands(program::FeatureContext& context) : context_(context) {
   auto& commands = context.commands;
-  // The preview comes later; until then its command checks the printer.
-  commands.setHandler(Command::FilePrintPreview, [this] { checkPrinter(); });
+  commands.setHandler(Command::FilePrintPreview, [this] { openPrintPreview(); });
   commands.setHandler(Command::FilePrint, [this] { openPrint(); });
   commands.setHandler(Command::EditPseudoWYSIWYG, [this] { fitWindowToPrintWidth(); });
 }
@@ -24,6 +23,20 @@ void PrintCommands::openPrint() {
   PrintRun run(context_, pages_, makePrintWindow_);
   run.clock = clock;
   run.run();
+}
+
+void PrintCommands::openPrintPreview() {
+  if (!checkPrinter() || !makePreviewWindow_) return;
+  PreviewRun preview(context_, pages_, makePreviewWindow_);
+  preview.clock = clock;
+  preview.run(false);
+}
+
+void PrintCommands::openLayoutPreview() {
+  if (!makePreviewWindow_) return;
+  PreviewRun preview(context_, pages_, makePreviewWindow_);
+  preview.clock = clock;
+  preview.run(true);
 }
 
 void PrintCommands::fitWindowToPrintWidth() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "print/page_state.h"
+#include "print/preview_run.h"
 #include "print/print_run.h"
 #include "program/feature_context.h"
 
@@ -21,6 +22,13 @@ class PrintCommands {
   // How the print dialog's window is made; until it is given, printing only checks the printer.
   void setPrintWindowFactory(PrintRun::WindowFactory makeWindow) { makePrintWindow_ = std::move(makeWindow); }
 
+  // OpenPrintPreview: the printer check, then the preview of the document's pages.
+  void openPrintPreview();
+  // The layout sample from the page layout dialog, with the settings holding its values.
+  void openLayoutPreview();
+  // How the preview window is made; until it is given, the preview only checks the printer.
+  void setPreviewWindowFactory(PreviewRun::WindowFactory makeWindow) { makePreviewWindow_ = std::move(makeWindow); }
+
   PageState& pages() { return pages_; }
   // The clock of the date and time fields.
   std::function<std::tm()> clock;
@@ -29,6 +37,7 @@ class PrintCommands {
   program::FeatureContext& context_;
   PageState pages_;
   PrintRun::WindowFactory makePrintWindow_;
+  PreviewRun::WindowFactory makePreviewWindow_;
 };
 
 }  // namespace koraven::print

@@ -12,6 +12,7 @@
 #include "app/page_layout_dialog.h"
 #include "app/picture_button.h"
 #include "app_fixture.h"
+#include "preview_fixture.h"
 #include "modal_dialog.h"
 #include "platform/qt/byte_text_box.h"
 #include "print/page_layout.h"
@@ -109,6 +110,8 @@ TEST(PageLayoutDialog, RefusedValueKeepsItOpenAndEscLeavesEverySettingAsItWas) {
                    EXPECT_EQ(editor.messages.shown[0].flags, 48);
                    EXPECT_EQ(d.numberBox(LayoutBox::Bottom)->text(), "3");
                    replaceText(d.numberBox(LayoutBox::Bottom), "30");
+                   // The layout sample opens over the dialog; Esc closes it once it is drawn.
+                   test::whenPreviewShows("ページ レイアウト", [](PreviewDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); });
                    QTest::mouseClick(d.previewButton(), Qt::LeftButton);
                    EXPECT_EQ(d.focusWidget(), d.okButton());
                    QTest::keyClick(&d, Qt::Key_Escape);

@@ -5,8 +5,7 @@
 #include <QPen>
 #include <QPrinter>
 
-#include "charset/unicode_text.h"
-#include "platform/qt/far_east_codec.h"
+#include "platform/qt/qt_sheet_surface.h"
 
 namespace koraven::platform::qt {
 
@@ -27,26 +26,7 @@ void QtPrintJob::setFont(const ControlFont& font) {
   font_.setHintingPreference(QFont::PreferNoHinting);
 }
 
-QString QtPrintJob::unicodeOf(std::string_view text) const {
-  if (!farEast_) {
-    const std::u16string u = charset::bytesToUnicode(text);
-    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-  }
-  const FarEastCodec& codec = FarEastCodec::instance();
-  QString result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (FarEastCodec::isLeadByte(b) && i + 1 < text.size()) {
-      if (const char16_t pair = codec.charOfPair(b, static_cast<unsigned char>(text[i + 1]))) {
-        result.append(QChar(pair));
-        ++i;
-        continue;
-      }
-    }
-    result.append(QChar(codec.charOfByte(b)));
-  }
-  return result;
-}
+QString QtPrintJob::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
 
 double QtPrintJob::textWidth(std::string_view text) {
   return QFontMetricsF(font_, printer_.get()).horizontalAdvance(unicodeOf(text)) / devicePerTwip_;

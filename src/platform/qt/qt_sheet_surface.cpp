@@ -1,0 +1,84 @@
+// The sheet picture of the preview, drawn with QPainter on an image.
+#include "platform/qt/qt_sheet_surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "charset/unicode_text.h"
+#include "platform/qt/far_east_codec.h"
+
+namespace koraven::platform::qt {
+
+QString printableUnicode(std::string_view text, bool farEast) {
+  if (!farEast) {
+    const std::u16string u = charset::bytesToUnicode(text);
+    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+  }
+  const FarEastCodec& codec = FarEastCodec::instance();
+  QString result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (FarEastCodec::isLeadByte(b) && i + 1 < text.size()) {
+      if (const char16_t pair = codec.charOfPair(b, static_cast<unsigned char>(text[i + 1]))) {
+        result.append(QChar(pair));
+        ++i;
+        continue;
+      }
+    }
+    result.append(QChar(codec.charOfByte(b)));
+  }
+  return result;
+}
+
+QtSheetSurface::QtSheetSurface(double widthTwips, double heightTwips, double twipsPerPixel)
+    : pixelsPerTwip_(1 / twipsPerPixel) {
+  const int w = std::max(1, static_cast<int>(std::lround(widthTwips * pixelsPerTwip_)));
+  const int h = std::max(1, static_cast<int>(std::lround(heightTwips * pixelsPerTwip_)));
+  image_ = QImage(w, h, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  // Points on the sheet are screen points: the image has the screen's resolution.
+  const int dotsPerMeter = static_cast<int>(std::lround(1440 / twipsPerPixel / 0.0254));
+  image_.setDotsPerMeterX(dotsPerMeter);
+  image_.setDotsPerMeterY(dotsPerMeter);
+}
+
+void QtSheetSurface::setFont(const ControlFont& font) {
+  font_ = QFont(QString::fromStdString(font.face));
+  font_.setPointSizeF(font.size > 0 ? font.size : 1);
+  font_.setBold(font.bold);
+  font_.setItalic(font.italic);
+  font_.setUnderline(font.underline);
+}
+
+QString QtSheetSurface::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
+
+double QtSheetSurface::textWidth(std::string_view text) {
+  return QFontMetricsF(font_, &image_).horizontalAdvance(unicodeOf(text)) / pixelsPerTwip_;
+}
+
+double QtSheetSurface::textHeight(std::string_view) { return QFontMetricsF(font_, &image_).height() / pixelsPerTwip_; }
+
+void QtSheetSurface::drawText(double x, double y, std::string_view text) {
+  {
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(font_, &image_);
+    painter.drawText(QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics.ascent()), unicodeOf(text));
+  }
+  if (changed) changed();
+}
+
+void QtSheetSurface::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {
+  {
+    QPainter painter(&image_);
+    painter.setPen(QColor::fromRgb(rgb));
+    painter.drawLine(QPointF(x1 * pixelsPerTwip_, y1 * pixelsPerTwip_), QPointF(x2 * pixelsPerTwip_, y2 * pixelsPerTwip_));
+  }
+  if (changed) changed();
+}
+
+}  // namespace koraven::platform::qt

@@ -1,0 +1,41 @@
+// A picture of a sheet of paper on the screen that pages are drawn on, in screen twips.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+
+#include "platform/print_surface.h"
+
+namespace koraven::platform::qt {
+
+class QtSheetSurface : public PageSurface {
+ public:
+  // A white sheet of width x height screen twips at twipsPerPixel; fonts in points as on screen.
+  QtSheetSurface(double widthTwips, double heightTwips, double twipsPerPixel);
+
+  void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
+  void setFont(const ControlFont& font) override;
+  double textWidth(std::string_view text) override;
+  double textHeight(std::string_view text) override;
+  void drawText(double x, double y, std::string_view text) override;
+  void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) override;
+
+  const QImage& image() const { return image_; }
+  // Called after each drawing on the sheet.
+  std::function<void()> changed;
+
+ private:
+  QString unicodeOf(std::string_view text) const;
+
+  QImage image_;
+  double pixelsPerTwip_;
+  QFont font_;
+  bool farEast_ = false;
+};
+
+// The widget characters of text: Thai one-byte text through the standard Unicode rendering, or
+// Shift-JIS pairs.
+QString printableUnicode(std::string_view text, bool farEast);
+
+}  // namespace koraven::platform::qt
