@@ -78,6 +78,10 @@ bool TransferLock::eventFilter(QObject* watched, QEvent* event) {
     if (escape_) escape_();
     return true;
   }
+  // Closing the editor ends the transfer too: its text must not go to whatever window is
+  // active once ours has gone. (A minimised window stays: the user may be uncovering the
+  // destination.)
+  if (event->type() == QEvent::Hide && watched == &window_ && !window_.isMinimized() && escape_) escape_();
   return QObject::eventFilter(watched, event);
 }
 

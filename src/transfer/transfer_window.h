@@ -28,7 +28,8 @@ class TransferWindow {
   virtual void setHelpContext(int topic) = 0;
   // The centre of the transfer button on the screen, in pixels.
   virtual std::pair<int, int> transferButtonCentre() = 0;
-  // Called for the ESC key pressed in the main window while it is locked.
+  // Called for the ESC key pressed in the main window while it is locked, and when the main
+  // window closes then.
   virtual void setEscapeHandler(std::function<void()> handler) = 0;
 };
 

@@ -174,6 +174,21 @@ TEST(TransferWindow, KeystrokeModePointsAtTheButtonAndTypesTheSelectionOnly) {
   EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xB4\xD5\r\n");
 }
 
+TEST(TransferWindow, ClosingTheEditorWhileItWaitsSendsNothing) {
+  TransferEditor editor("AutoTransfer=No\r\nEraseOriginal=Yes\r\n");
+  editor.app->document().modified = false;  // no question before closing
+  editor.onWait = [&](int wait) {
+    if (wait == 1) editor.window().close();
+    // Once our window has gone, another one is the active window.
+    if (wait >= 1) editor.desktop.active = Destination;
+  };
+  editor.action(Command::EditTransfer)->trigger();
+  EXPECT_FALSE(editor.window().isVisible());
+  EXPECT_TRUE(editor.keys.sent.empty());
+  EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xD1\xCA\xB4\xD5\r\n");
+  EXPECT_FALSE(editor.app->state().transferInProgress);
+}
+
 TEST(TransferWindow, EscapeOutsideATransferDoesNothing) {
   TransferEditor editor("");
   editor.pressEscape();
