@@ -103,7 +103,10 @@ platform::PageSurface& PreviewDialog::prepareSheet(double widthTwips, double hei
   sheet_ = std::make_unique<platform::qt::QtSheetSurface>(widthTwips, heightTwips, system_.twipsPerPixelX());
   sheet_->changed = [this] { view_->update(); };
   view_->setSheet(sheet_.get());
-  if (!painted_) fitToSheet();
+  if (!fitted_) {
+    fitted_ = true;
+    fitToSheet();
+  }
   return *sheet_;
 }
 

@@ -77,7 +77,7 @@ class PreviewDialog : public QDialog, public print::PreviewWindow {
   SheetView* view_;
   std::unique_ptr<platform::qt::QtSheetSurface> sheet_;
   bool pageMenuAvailable_ = true;
-  bool painted_ = false, closing_ = false;
+  bool painted_ = false, fitted_ = false, closing_ = false;
 };
 
 }  // namespace koraven::app
