@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "app/app_fixture.h"
@@ -65,6 +66,9 @@ TEST(PrintPreviewWindow, PagesWithTheKeysAndClosesWithEsc) {
         EXPECT_FALSE(p.stopAction()->isVisible());
         const QImage first = p.sheetView()->grab().toImage();
         EXPECT_GT(darkPixels(first), 100);  // the text is on the sheet
+        // At a quarter the window fits the sheet and its border.
+        EXPECT_GT(p.width(), p.sheetView()->width());
+        EXPECT_GT(p.height(), p.sheetView()->height());
         QTest::keyClick(&p, Qt::Key_PageDown);
         ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 2")));
         QTest::keyClick(&p, Qt::Key_PageDown, Qt::ControlModifier);
@@ -98,6 +102,10 @@ TEST(PrintPreviewWindow, AZoomFromTheMenuReopensItLargerOnTheSamePage) {
           reopened = true;
           halfWidth = again.sheetView()->width();
           EXPECT_TRUE(again.zoomAction(1)->isChecked());
+          // Never larger than the screen.
+          const QSize screen = again.screen()->availableGeometry().size();
+          EXPECT_LE(again.width(), screen.width());
+          EXPECT_LE(again.height(), screen.height());
           QTest::keyClick(&again, Qt::Key_Escape);
         });
         p.zoomAction(1)->trigger();
