@@ -24,16 +24,22 @@ void QtPrintJob::setFont(const ControlFont& font) {
   font_.setUnderline(font.underline);
   // Widths must add up cell by cell exactly as the whole line is drawn.
   font_.setHintingPreference(QFont::PreferNoHinting);
+  metrics_.reset();
+}
+
+const QFontMetricsF& QtPrintJob::metrics() {
+  if (!metrics_) metrics_.emplace(font_, printer_.get());
+  return *metrics_;
 }
 
 QString QtPrintJob::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
 
 double QtPrintJob::textWidth(std::string_view text) {
-  return QFontMetricsF(font_, printer_.get()).horizontalAdvance(unicodeOf(text)) / devicePerTwip_;
+  return metrics().horizontalAdvance(unicodeOf(text)) / devicePerTwip_;
 }
 
 double QtPrintJob::textHeight(std::string_view) {
-  return QFontMetricsF(font_, printer_.get()).height() / devicePerTwip_;
+  return metrics().height() / devicePerTwip_;
 }
 
 bool QtPrintJob::ensurePage() {
@@ -58,8 +64,7 @@ void QtPrintJob::drawText(double x, double y, std::string_view text) {
   if (!ensurePage()) return;
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
-  const QFontMetricsF metrics(font_, printer_.get());
-  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics.ascent()), unicodeOf(text));
+  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent()), unicodeOf(text));
 }
 
 void QtPrintJob::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {

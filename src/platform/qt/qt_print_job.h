@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "platform/print_surface.h"
 
@@ -34,6 +36,9 @@ class QtPrintJob : public PrintJob {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QFont font_;
+  // The current font's metrics on the printer: one per font, not one per measured cell.
+  std::optional<QFontMetricsF> metrics_;
+  const QFontMetricsF& metrics();
   double devicePerTwip_;
   bool farEast_ = false;
   bool begun_ = false, pageOpen_ = false, finished_ = false;
