@@ -132,6 +132,8 @@ void PreviewDialog::setDrawing(bool drawing) {
 
 void PreviewDialog::setPageMenuAvailable(bool available) {
   pageMenuAvailable_ = available;
+  // F1 opens the topic of the command that opened the window: page layout 8, print preview 9.
+  setProperty("helpContext", available ? 9 : 8);
   pageMenu_->menuAction()->setVisible(available);
 }
 

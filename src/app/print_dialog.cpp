@@ -30,6 +30,8 @@ T* named(T* widget, const char* name) {
 PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
     : QDialog(owner), events_(events), owner_(owner) {
   setObjectName(QStringLiteral("PrintDialog"));
+  // F1 opens the print command's help topic.
+  setProperty("helpContext", 10);
   setWindowTitle(fromUtf8("印刷"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);

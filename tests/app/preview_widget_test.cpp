@@ -79,6 +79,10 @@ TEST(PrintPreviewWindow, PagesWithTheKeysAndClosesWithEsc) {
         EXPECT_TRUE(p.pageAction(print::PageCommand::First)->isEnabled());
         QTest::keyClick(&p, Qt::Key_PageUp, Qt::ControlModifier);
         ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 1")));
+        QTest::keyClick(&p, Qt::Key_F1);
+        ASSERT_FALSE(editor.help.calls.empty());
+        EXPECT_EQ(editor.help.calls.back().command, platform::help::Context);
+        EXPECT_EQ(editor.help.calls.back().data, 9);
         QTest::keyClick(&p, Qt::Key_Escape);
         EXPECT_FALSE(p.isVisible());
       });
