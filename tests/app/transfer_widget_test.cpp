@@ -72,7 +72,9 @@ void expectLocked(TransferEditor& editor, SearchDialog* find) {
     EXPECT_EQ(editor.window().button(button.id)->isEnabled(), button.id == ToolButton::TransferButton);
   }
   EXPECT_FALSE(editor.edit().isEnabled());
-  if (find) EXPECT_FALSE(find->isEnabled());
+  if (find) {
+    EXPECT_FALSE(find->isEnabled());
+  }
   EXPECT_TRUE(editor.window().isEnabled());
   EXPECT_EQ(editor.transferButton()->shownElement(), 2);
   EXPECT_EQ(editor.action(Command::EditTransfer)->text(), QString::fromUtf8("テキスト転送の中止(&N)"));
@@ -89,7 +91,9 @@ void expectUnlocked(TransferEditor& editor, SearchDialog* find, const QString& c
   for (const program::ToolButtonSpec& button : program::toolButtonTable())
     EXPECT_TRUE(editor.window().button(button.id)->isEnabled()) << button.name;
   EXPECT_TRUE(editor.edit().isEnabled());
-  if (find) EXPECT_TRUE(find->isEnabled());
+  if (find) {
+    EXPECT_TRUE(find->isEnabled());
+  }
   EXPECT_EQ(editor.transferButton()->shownElement(), 1);
   EXPECT_EQ(editor.action(Command::EditTransfer)->text(), QString::fromUtf8("テキストの転送(&N)"));
   EXPECT_EQ(editor.window().windowTitle(), caption);

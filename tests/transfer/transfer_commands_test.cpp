@@ -185,7 +185,9 @@ TEST(TransferText, SendsBySwitchOrClickInBothModesAndErasesWhenAsked) {
     rig.run();
     EXPECT_EQ(rig.keys.sent, c.keys);
     EXPECT_EQ(rig.clipboard.content, c.clipboard);
-    if (c.clipboard) EXPECT_EQ(rig.clipboard.lastSetAs, platform::ClipboardText::Thai);
+    if (c.clipboard) {
+      EXPECT_EQ(rig.clipboard.lastSetAs, platform::ClipboardText::Thai);
+    }
     EXPECT_EQ(rig.edit.bytes(), c.textAfter);
     EXPECT_FALSE(rig.state.operationCancelled);
     expectWoundUp(rig);
