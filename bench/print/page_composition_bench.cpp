@@ -29,13 +29,13 @@ struct Walk {
     rig.printer.pageInfo = {11906, 16838, 11906, 16838};
     rig.settings.margins = {20, 20, 20, 20};
     rig.settings.thaiWordWrap = true;
-    rig.editor.font = {"Loma", 14};
+    rig.window.font = {"Loma", 14};
     pages.printing = false;
     measure = realMeasure ? realMeasure : &fakeMeasure;
   }
   print::DrawResult show(int pageNo) {
     pages.pageNo = pageNo;
-    if (!composer.preparePreview(sheet, *measure, rig.editor.font, 0.5f)) return print::DrawResult::Failed;
+    if (!composer.preparePreview(sheet, *measure, rig.window.font, 0.5f)) return print::DrawResult::Failed;
     return composer.drawPage(text, "(無題)");
   }
   print::testing::PrintRig rig;

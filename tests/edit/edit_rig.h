@@ -13,6 +13,7 @@
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
+#include "support/feature_rig.h"
 
 namespace koraven::edit::testing {
 
@@ -102,20 +103,8 @@ class FakeSearchWindow : public SearchWindow {
   int hides = 0, raises = 0, ownerActivations = 0, searchFocus = 0;
 };
 
-// Records the caption shown while a whole-text conversion runs.
-class FakeProgress : public charset::ConversionProgress {
- public:
-  void begin(std::string_view caption) override { captions.emplace_back(caption); }
-  void end() override { ++ends; }
-  std::vector<std::string> captions;
-  int ends = 0;
-};
-
-struct EditRig : platform::fake::FakeServices {
-  EditRig() {
-    table.build(settings.keyboardType);
-    engine.toggleThaiMode();
-  }
+struct EditRig : koraven::testing::FeatureRig<FakeEditorWindow> {
+  EditRig() { startAsTheEditorDoes(); }
   // The find window the controller builds, once it has built it.
   FakeSearchWindow* searchWindow() const { return built; }
   program::SearchMode mode() const { return state.searchMode; }
@@ -126,23 +115,6 @@ struct EditRig : platform::fake::FakeServices {
     return *built;
   }
 
-  platform::Platform platform = services();
-  settings::Settings settings;
-  program::ProgramState state;
-  FakeEditorWindow window;
-  platform::fake::FakeTextBox edit;
-  input::ThaiKeyTable table;
-  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
-  program::Commands commands;
-  FakeProgress progress;
-  program::FeatureContext context{.platform = platform,
-                                  .settings = settings,
-                                  .state = state,
-                                  .window = window,
-                                  .editArea = edit,
-                                  .engine = engine,
-                                  .commands = commands,
-                                  .progress = progress};
   EditCommands editCommands{context};
   int windowsBuilt = 0;
   FakeSearchWindow* built = nullptr;

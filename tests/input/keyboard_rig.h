@@ -15,6 +15,7 @@
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
+#include "support/feature_rig.h"
 
 namespace koraven::input::testing {
 
@@ -95,7 +96,7 @@ class FakeKeyboardWindow : public KeyboardWindow {
   bool enabled = true;
 };
 
-struct KeyboardRig : platform::fake::FakeServices {
+struct KeyboardRig : koraven::testing::FeatureRig<KeyboardEditorWindow> {
   KeyboardRig() {
     input = std::make_unique<InputCommands>(
         context, OnScreenKeyboardSetup{
@@ -111,9 +112,10 @@ struct KeyboardRig : platform::fake::FakeServices {
                      .programDir = "/opt/koraven",
                      .findWindowPlace = [this] { return findWindow; },
                  });
-    table.build(settings.keyboardType);
+    showThaiMode = [this](bool on) { input->showThaiMode(on); };
+    showShiftState = [this](int mask) { input->showKeyboardShiftState(mask); };
     edit.setKeyHandler(&engine);
-    engine.toggleThaiMode();  // as start-up does
+    startAsTheEditorDoes();
   }
   OnScreenKeyboard& keyboard() { return input->keyboard(); }
   FakeKeyboardWindow& win() { return *built; }
@@ -122,32 +124,7 @@ struct KeyboardRig : platform::fake::FakeServices {
     events->pictureClicked(x - built->left, y - built->top, shiftMask);
   }
 
-  platform::Platform platform = services();
-  settings::Settings settings;
-  program::ProgramState state;
-  KeyboardEditorWindow window;
-  platform::fake::FakeTextBox edit;
-  ThaiKeyTable table;
   std::unique_ptr<InputCommands> input;
-  InputEngine engine{{.settings = settings,
-                      .keyTable = table,
-                      .state = state,
-                      .system = system,
-                      .onThaiModeChanged = [this](bool on) { if (input) input->showThaiMode(on); },
-                      .showKeyboardShiftState = [this](int mask) { if (input) input->showKeyboardShiftState(mask); }}};
-  program::Commands commands;
-  struct NoProgress : charset::ConversionProgress {
-    void begin(std::string_view) override {}
-    void end() override {}
-  } progress;
-  program::FeatureContext context{.platform = platform,
-                                  .settings = settings,
-                                  .state = state,
-                                  .window = window,
-                                  .editArea = edit,
-                                  .engine = engine,
-                                  .commands = commands,
-                                  .progress = progress};
   std::optional<settings::WindowGeometry> findWindow;
   bool picturesExist = true;
   int windowsBuilt = 0;

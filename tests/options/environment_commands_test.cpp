@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/dialog_feature_rig.h"
+#include "support/feature_rig.h"
 
 namespace koraven::options {
 namespace {

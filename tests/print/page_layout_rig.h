@@ -8,7 +8,7 @@
 
 #include "platform/fake/fake_text_box.h"
 #include "print/page_layout_commands.h"
-#include "support/dialog_feature_rig.h"
+#include "support/feature_rig.h"
 
 namespace koraven::print::testing {
 

@@ -24,7 +24,7 @@ struct PreviewRig : PrintRig {
     pages.pageNo = pageNo;
     sheet = std::make_shared<Printout>();
     previewSurface = std::make_unique<FakePrintJob>(sheet);
-    if (!composer.preparePreview(*previewSurface, measureSurface, editor.font, zoom)) return DrawResult::Failed;
+    if (!composer.preparePreview(*previewSurface, measureSurface, window.font, zoom)) return DrawResult::Failed;
     return composer.drawPage(text, state.document.fileName);
   }
   std::vector<Drawn> lines() const {

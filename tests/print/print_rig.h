@@ -17,6 +17,7 @@
 #include "print/print_commands.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
+#include "support/feature_rig.h"
 
 namespace koraven::print::testing {
 
@@ -81,7 +82,7 @@ class FakePrintWindow : public PrintWindow {
   std::function<void()> user;
 };
 
-struct PrintRig : platform::fake::FakeServices {
+struct PrintRig : koraven::testing::FeatureRig<PrintEditorWindow> {
   PrintRig() {
     table.build(settings.keyboardType);
     // Paper 1000 x 1400 twips reachable to the edge, no margins: lines of ten characters, six
@@ -122,26 +123,6 @@ struct PrintRig : platform::fake::FakeServices {
   }
   const platform::fake::Printout& job(std::size_t i = 0) const { return *printer.jobs.at(i); }
 
-  platform::Platform platform = services();
-  settings::Settings settings;
-  program::ProgramState state;
-  PrintEditorWindow editor;
-  platform::fake::FakeTextBox edit;
-  input::ThaiKeyTable table;
-  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
-  program::Commands commands;
-  struct NoProgress : charset::ConversionProgress {
-    void begin(std::string_view) override {}
-    void end() override {}
-  } progress;
-  program::FeatureContext context{.platform = platform,
-                                  .settings = settings,
-                                  .state = state,
-                                  .window = editor,
-                                  .editArea = edit,
-                                  .engine = engine,
-                                  .commands = commands,
-                                  .progress = progress};
   PrintCommands print{context};
   std::function<void(PrintDialogRecord&, PrintWindowEvents&)> userScript;
   PrintDialogRecord dialog;

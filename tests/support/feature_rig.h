@@ -1,8 +1,10 @@
-// A feature context on fakes for the controllers of modal dialogs, which ask nothing of the
-// editor window: every fake service, the settings, the state, an in-memory edit box, the engine.
+// A feature context on fakes: every fake service, the settings, the state, an editor window of the
+// test's choice, an in-memory edit box, the key table and the engine, the commands.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "charset/conversion_progress.h"
 #include "input/input_engine.h"
@@ -48,8 +50,11 @@ class RecordingProgress : public charset::ConversionProgress {
   int ends = 0;
 };
 
-struct DialogFeatureRig : platform::fake::FakeServices {
-  DialogFeatureRig() {
+// Window is the editor window the feature sees; QuietEditorWindow for modal dialogs, which ask
+// nothing of it. A rig that starts as the editor does builds the key table and turns Thai on.
+template <class Window>
+struct FeatureRig : platform::fake::FakeServices {
+  void startAsTheEditorDoes() {
     table.build(settings.keyboardType);
     engine.toggleThaiMode();
   }
@@ -57,10 +62,18 @@ struct DialogFeatureRig : platform::fake::FakeServices {
   platform::Platform platform = services();
   settings::Settings settings;
   program::ProgramState state;
-  QuietEditorWindow window;
+  Window window;
   platform::fake::FakeTextBox edit;
   input::ThaiKeyTable table;
-  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
+  // What the window would show of the engine's mode and shift state; empty: nothing.
+  std::function<void(bool)> showThaiMode;
+  std::function<void(int)> showShiftState;
+  input::InputEngine engine{{.settings = settings,
+                             .keyTable = table,
+                             .state = state,
+                             .system = system,
+                             .onThaiModeChanged = [this](bool on) { if (showThaiMode) showThaiMode(on); },
+                             .showKeyboardShiftState = [this](int mask) { if (showShiftState) showShiftState(mask); }}};
   program::Commands commands;
   RecordingProgress progress;
   program::FeatureContext context{.platform = platform,
@@ -71,6 +84,10 @@ struct DialogFeatureRig : platform::fake::FakeServices {
                                   .engine = engine,
                                   .commands = commands,
                                   .progress = progress};
+};
+
+struct DialogFeatureRig : FeatureRig<QuietEditorWindow> {
+  DialogFeatureRig() { startAsTheEditorDoes(); }
 };
 
 }  // namespace koraven::testing
