@@ -4,7 +4,8 @@
 set -u
 koraven=$1
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+reader=
+trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # TIS-620 ปิ่ then CR LF, to the Thai TrueType set and back, through a pipe.
@@ -43,8 +44,17 @@ ln -s /proc/self/fd/1 "$dir/stdout-link"
 mkfifo "$dir/fifo"
 cat "$dir/fifo" > "$dir/from-fifo" &
 reader=$!
-"$koraven" --convert tis-to-tt "$dir/tis" "$dir/fifo" || fail "into a FIFO: exit $?"
+# The reader may not have opened its end yet: until it has, the converter refuses at once, so
+# try again for up to 30 s.
+tries=0
+until "$koraven" --convert tis-to-tt "$dir/tis" "$dir/fifo" 2> "$dir/err"; do
+  grep -q "nothing is reading" "$dir/err" || fail "into a FIFO: $(cat "$dir/err")"
+  tries=$((tries + 1))
+  [ $tries -lt 600 ] || fail "the FIFO's reader never came"
+  sleep 0.05
+done
 wait $reader
+reader=
 cmp -s "$dir/tt" "$dir/from-fifo" || fail "FIFO output"
 [ -p "$dir/fifo" ] || fail "the FIFO was replaced"
 "$koraven" --convert tis-to-tt "$dir/tis" "$dir/fifo" 2> "$dir/err"
