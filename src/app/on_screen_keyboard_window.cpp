@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <cmath>
 
+#include "app/tool_window.h"
 #include "app/utf8_text.h"
 #include "input/on_screen_keys.h"
 #include "platform/qt/virtual_keys.h"
@@ -69,20 +69,9 @@ settings::WindowGeometry OnScreenKeyboardWindow::geometry() const {
   return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
 }
 
-void OnScreenKeyboardWindow::moveTo(double leftTwips, double topTwips) {
-  move(static_cast<int>(std::lround(leftTwips / system_.twipsPerPixelX())),
-       static_cast<int>(std::lround(topTwips / system_.twipsPerPixelY())));
-}
+void OnScreenKeyboardWindow::moveTo(double leftTwips, double topTwips) { moveToTwips(*this, system_, leftTwips, topTwips); }
 
-void OnScreenKeyboardWindow::showModeless(bool activate) {
-  setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  show();
-  if (activate) {
-    raise();
-    activateWindow();
-  }
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
-}
+void OnScreenKeyboardWindow::showModeless(bool activate) { showToolWindow(*this, activate); }
 
 void OnScreenKeyboardWindow::activateOwner() {
   QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

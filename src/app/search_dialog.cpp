@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cmath>
 
+#include "app/tool_window.h"
 #include "app/utf8_text.h"
 #include "platform/qt/byte_text_box.h"
 
@@ -147,20 +147,9 @@ QSize SearchDialog::outerSize() const {
 double SearchDialog::widthTwips() const { return outerSize().width() * system_.twipsPerPixelX(); }
 double SearchDialog::heightTwips() const { return outerSize().height() * system_.twipsPerPixelY(); }
 
-void SearchDialog::moveTo(double leftTwips, double topTwips) {
-  move(static_cast<int>(std::lround(leftTwips / system_.twipsPerPixelX())),
-       static_cast<int>(std::lround(topTwips / system_.twipsPerPixelY())));
-}
+void SearchDialog::moveTo(double leftTwips, double topTwips) { moveToTwips(*this, system_, leftTwips, topTwips); }
 
-void SearchDialog::showModeless(bool activate) {
-  setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  show();
-  if (activate) {
-    raise();
-    activateWindow();
-  }
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
-}
+void SearchDialog::showModeless(bool activate) { showToolWindow(*this, activate); }
 
 void SearchDialog::activateOwner() {
   if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
