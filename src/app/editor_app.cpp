@@ -185,6 +185,7 @@ void EditorApp::wireWindow() {
   QObject::connect(edit, &platform::qt::ByteTextBox::textBytesChanged, &w, [this] { document_->textChanged(); });
   QObject::connect(edit, &platform::qt::ByteTextBox::clicked, &w, [this] { window_->keepToolWindowsOnTop(); });
   w.closeRequested = [this] { return document_->saveChangesPrompt(); };
+  w.previewReopening = [this] { return print_->pages().reopenPreview; };
   w.closed = [this] {
     platform_.help.winHelp(platform::help::Quit, 0);
     QApplication::quit();

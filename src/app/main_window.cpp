@@ -238,7 +238,7 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) layoutWindow();
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !reopenPreview)
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !(previewReopening && previewReopening()))
     keepToolWindowsOnTop();
   QMainWindow::changeEvent(event);
 }

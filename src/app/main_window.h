@@ -55,7 +55,8 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   std::function<void()> closed;
   // Runs once, when the window manager's frame around the shown window first becomes known.
   std::function<void()> frameKnown;
-  bool reopenPreview = false;
+  // True while the preview closes only to open again at another zoom: the tool windows stay put.
+  std::function<bool()> previewReopening;
 
   // program::EditorWindow
   std::string caption() const override;
