@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ void useJapaneseUiFont(QApplication& application) {
   application.setFont(ui);
 }
 
-int runEditor(const char* programName, const koraven::app::CommandLine& line) {
+int runEditor(const char* programName, const koraven::app::CommandLine& line, const std::function<void()>& qtConnected) {
   using namespace koraven;
   // Qt sees its own options only: a file named after "--" must not be taken for one of them.
   std::vector<std::string> qtArguments{programName};
@@ -57,6 +59,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArguments.size());
   QApplication application(qtArgc, qtArgv.data());
+  qtConnected();
   platform::qt::installJapaneseTranslations(application);
   useJapaneseUiFont(application);
 
@@ -114,9 +117,11 @@ int main(int argc, char** argv) {
       break;
   }
   // Qt's X11 platform aborts when no display opens; say so plainly instead.
+  std::optional<koraven::app::XDisplayProbe> probe;
   if (koraven::app::needsXDisplay(line, qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
-                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) &&
-      !koraven::app::canOpenXDisplay(line.display)) {
+                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+    probe.emplace(line.display);
+  if (probe && !probe->opened()) {
     const std::string name = !line.display.empty() ? line.display : qEnvironmentVariable("DISPLAY").toStdString();
     if (name.empty())
       std::fputs("koraven: no X display could be opened: DISPLAY is not set\n", stderr);
@@ -124,5 +129,5 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "koraven: no X display could be opened at \"%s\"\n", name.c_str());
     return 1;
   }
-  return runEditor(argv[0], line);
+  return runEditor(argv[0], line, [&probe] { probe.reset(); });
 }

@@ -6,11 +6,11 @@
 
 namespace koraven::app {
 
-bool canOpenXDisplay(const std::string& name) {
-  Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-  if (!display) return false;
-  XCloseDisplay(display);
-  return true;
+XDisplayProbe::XDisplayProbe(const std::string& name)
+    : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {}
+
+XDisplayProbe::~XDisplayProbe() {
+  if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
 }  // namespace koraven::app
