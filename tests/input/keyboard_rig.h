@@ -20,30 +20,17 @@
 namespace koraven::input::testing {
 
 // The editor window's checks, button pictures, place and focus requests.
-class KeyboardEditorWindow : public program::EditorWindow {
+class KeyboardEditorWindow : public koraven::testing::QuietEditorWindow {
  public:
   std::string caption() const override { return {}; }
-  void setCaption(const std::string&) override {}
   bool isChecked(program::Command c) const override { return checks.contains(c) && checks.at(c); }
   void setChecked(program::Command c, bool on) override { checks[c] = on; }
-  void setEnabled(program::Command, bool) override {}
   void showButtonElement(program::ToolButton button, int element) override {
     elements[static_cast<std::size_t>(button)] = element;
   }
-  void setButtonEnabled(program::ToolButton, bool) override {}
   settings::WindowGeometry geometry() const override { return place; }
   void setGeometry(const settings::WindowGeometry& p) override { place = p; }
-  double screenWidthTwips() const override { return 1280 * 15; }
-  double screenHeightTwips() const override { return 1024 * 15; }
-  bool isMinimizedOrMaximized() const override { return false; }
-  void showNormal() override {}
-  platform::ControlFont editFont() const override { return {"Loma", 14}; }
-  void setEditFont(const platform::ControlFont&) override {}
-  void setFarEastMode(bool) override {}
-  void layout() override {}
-  void keepToolWindowsOnTop() override {}
   void focusEditArea() override { ++editFocus; }
-  void closeWindow() override {}
 
   int element(program::ToolButton button) const { return elements[static_cast<std::size_t>(button)]; }
 

@@ -21,31 +21,14 @@
 
 namespace koraven::print::testing {
 
-class PrintEditorWindow : public program::EditorWindow {
+class PrintEditorWindow : public koraven::testing::QuietEditorWindow {
  public:
-  std::string caption() const override { return "Koraven - (無題)"; }
-  void setCaption(const std::string&) override {}
-  bool isChecked(program::Command) const override { return false; }
-  void setChecked(program::Command, bool) override {}
-  void setEnabled(program::Command, bool) override {}
-  void showButtonElement(program::ToolButton, int) override {}
-  void setButtonEnabled(program::ToolButton, bool) override {}
-  settings::WindowGeometry geometry() const override { return {1500, 1500, 9000, 6000}; }
-  void setGeometry(const settings::WindowGeometry&) override {}
-  double screenWidthTwips() const override { return 1280 * 15; }
-  double screenHeightTwips() const override { return 1024 * 15; }
-  bool isMinimizedOrMaximized() const override { return false; }
-  void showNormal() override {}
   platform::ControlFont editFont() const override { return font; }
   void setEditFont(const platform::ControlFont& f) override { font = f; }
-  void setFarEastMode(bool) override {}
-  void layout() override {}
-  void keepToolWindowsOnTop() override {}
-  void focusEditArea() override {}
-  void closeWindow() override {}
   // Ten points: a character is 100 twips wide and a line 200 twips high on the fake printer.
   platform::ControlFont font{"Body", 10};
 };
+
 
 // What the print dialog holds and was told; it outlives the dialog.
 struct PrintDialogRecord {

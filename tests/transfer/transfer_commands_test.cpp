@@ -14,6 +14,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/caption_progress.h"
+#include "support/feature_rig.h"
 
 namespace koraven::transfer {
 namespace {
@@ -24,30 +25,14 @@ using program::ToolButton;
 constexpr platform::WindowId MainId = 1, DestinationId = 7, DisabledId = 9;
 const std::string AltTab = "%({TAB})";
 
-class FakeWindow : public program::EditorWindow {
+class FakeWindow : public koraven::testing::QuietEditorWindow {
  public:
   std::string caption() const override { return captionText; }
   void setCaption(const std::string& c) override { captionText = c; }
-  bool isChecked(Command) const override { return false; }
-  void setChecked(Command, bool) override {}
-  void setEnabled(Command, bool) override {}
   void showButtonElement(ToolButton button, int element) override {
     if (button == ToolButton::TransferButton) transferElement = element;
   }
-  void setButtonEnabled(ToolButton, bool) override {}
   settings::WindowGeometry geometry() const override { return {}; }
-  void setGeometry(const settings::WindowGeometry&) override {}
-  double screenWidthTwips() const override { return 19200; }
-  double screenHeightTwips() const override { return 15360; }
-  bool isMinimizedOrMaximized() const override { return false; }
-  void showNormal() override {}
-  platform::ControlFont editFont() const override { return {"Loma", 14}; }
-  void setEditFont(const platform::ControlFont&) override {}
-  void setFarEastMode(bool) override {}
-  void layout() override {}
-  void keepToolWindowsOnTop() override {}
-  void focusEditArea() override {}
-  void closeWindow() override {}
 
   std::string captionText = "Koraven - (無題)";
   int transferElement = 1;
