@@ -10,9 +10,10 @@
 
 namespace koraven::document {
 
-// Read and converted this much at a time, so memory does not grow with the input; small enough
-// that the block and its conversion stay in the processor's second-level cache.
-inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 17;
+// Read and converted this much at a time, so memory does not grow with the input: large enough
+// that a block costs few system calls and hand-overs to the reading thread, small enough that
+// the whole process stays within a few MiB.
+inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 19;
 
 // args are the words after --convert. Reads IN (or standard input when absent or "-") and
 // writes OUT (or standard output when absent or "-") through files, block by block. A regular
