@@ -22,6 +22,17 @@ inline constexpr const char* QuietIni =
     "[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\n"
     "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
 
+// A quiet INI leaves the page layout keys out; these are the values a first start writes.
+inline void firstStartPageLayout(settings::Settings& s) {
+  s.margins = {20, 20, 20, 20};
+  s.gutter = 0;
+  s.lineSpace = s.paragraphSpace = 1;
+  s.headerText = "&f";
+  s.footerText = "Page &p";
+  s.headerFont = {.name = "Loma", .size = 12, .underline = true};
+  s.footerFont = {.name = "Loma", .size = 12};
+}
+
 struct StartedEditor : platform::fake::FakeServices {
   enum class Keys { Recorded, Delivered };
 

@@ -29,17 +29,7 @@ void inLayoutDialog(const std::function<void()>& open, const std::function<void(
   test::inModalDialog<PageLayoutDialog>(open, act);
 }
 
-// A quiet INI leaves the page layout keys out; these are the values a first start writes.
-void defaultLayout(StartedEditor& editor) {
-  auto& s = editor.app->settings();
-  s.margins = {20, 20, 20, 20};
-  s.gutter = 0;
-  s.lineSpace = s.paragraphSpace = 1;
-  s.headerText = "&f";
-  s.footerText = "Page &p";
-  s.headerFont = {"Loma", 12, false, false, true};
-  s.footerFont = {"Loma", 12, false, false, false};
-}
+void defaultLayout(StartedEditor& editor) { test::firstStartPageLayout(editor.app->settings()); }
 
 void replaceText(QLineEdit* box, const char* typed) {
   box->setFocus();

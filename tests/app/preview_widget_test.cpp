@@ -21,13 +21,7 @@ namespace {
 using test::StartedEditor;
 
 void pageLayout(settings::Settings& s) {
-  s.margins = {20, 20, 20, 20};
-  s.gutter = 0;
-  s.lineSpace = s.paragraphSpace = 1;
-  s.headerText = "&f";
-  s.footerText = "Page &p";
-  s.headerFont = {"Loma", 12, false, false, true};
-  s.footerFont = {"Loma", 12, false, false, false};
+  test::firstStartPageLayout(s);
   s.previewZoom = 0.25f;
 }
 

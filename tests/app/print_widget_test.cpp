@@ -72,15 +72,7 @@ void typeInto(QWidget& dialog, const char* box, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-void pageLayout(settings::Settings& s) {
-  s.margins = {20, 20, 20, 20};
-  s.gutter = 0;
-  s.lineSpace = s.paragraphSpace = 1;
-  s.headerText = "&f";
-  s.footerText = "Page &p";
-  s.headerFont = {"Loma", 12, false, false, true};
-  s.footerFont = {"Loma", 12, false, false, false};
-}
+void pageLayout(settings::Settings& s) { test::firstStartPageLayout(s); }
 
 // More lines than a page holds for each n, each reading "pn".
 std::string pagesText(int pages) {
