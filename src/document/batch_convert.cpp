@@ -5,16 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <system_error>
-#include <thread>
-#include <utility>
 
 #include "charset/block_convert.h"
+#include "document/background_job.h"
 
 namespace koraven::document {
 namespace {
@@ -79,78 +76,6 @@ class Input {
   int error_ = 0;
 };
 
-// Reads the next block on a thread of its own while the caller converts and writes the one
-// before, so the copy out of the kernel does not add to the conversion's time. Where no thread
-// can be had, it reads in the caller's thread.
-class BlockReader {
- public:
-  BlockReader(Input& input, std::size_t blockSize) : input_(input), blockSize_(blockSize) {
-    try {
-      thread_ = std::thread([this] { serve(); });
-    } catch (const std::system_error&) {
-      // no thread: start() reads at once
-    }
-  }
-  ~BlockReader() {
-    if (!thread_.joinable()) return;
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();  // after any read under way: its buffer outlives it
-  }
-  BlockReader(const BlockReader&) = delete;
-  BlockReader& operator=(const BlockReader&) = delete;
-
-  // Begins reading the next block into buffer.
-  void start(char* buffer) {
-    if (!thread_.joinable()) {
-      result_ = input_.read(buffer, blockSize_);
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      request_ = buffer;
-      done_ = false;
-    }
-    changed_.notify_all();
-  }
-  // The count read into the started block, as Input::read gives it.
-  long long wait() {
-    if (!thread_.joinable()) return result_;
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return done_; });
-    return result_;
-  }
-
- private:
-  void serve() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return stop_ || request_ != nullptr; });
-      if (stop_) return;
-      char* buffer = std::exchange(request_, nullptr);
-      lock.unlock();
-      const long long got = input_.read(buffer, blockSize_);
-      lock.lock();
-      result_ = got;
-      done_ = true;
-      changed_.notify_all();
-    }
-  }
-
-  Input& input_;
-  std::size_t blockSize_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  char* request_ = nullptr;
-  bool done_ = false;
-  bool stop_ = false;
-  long long result_ = 0;
-};
-
 // Standard output is the shell's to choose (a pipe, a terminal, a file opened for us), so it
 // is written straight, as it is.
 class StandardOutput : public platform::FileWriter {
@@ -185,10 +110,13 @@ int convert(const std::vector<std::string>& args, platform::FileSystem& files, s
 
   Input input(inPath);
   if (input.error() != 0) return fail(input.failure());
-  // Two input blocks: the next one is read while this one is converted and written.
+  // Two blocks each way: the next input block is read and the last converted one written while
+  // this one is converted.
   const std::unique_ptr<char[]> blocks[2] = {std::unique_ptr<char[]>(new char[blockSize]),
                                              std::unique_ptr<char[]>(new char[blockSize])};
-  const std::unique_ptr<char[]> converted(new char[converter->maxOutput(blockSize)]);
+  const std::size_t maxOutput = converter->maxOutput(blockSize);
+  const std::unique_ptr<char[]> converted[2] = {std::unique_ptr<char[]>(new char[maxOutput]),
+                                                std::unique_ptr<char[]>(new char[maxOutput])};
 
   // The output is begun only once the input is open, so a missing input leaves no file.
   platform::FileStatus status;
@@ -199,18 +127,31 @@ int convert(const std::vector<std::string>& args, platform::FileSystem& files, s
     output = files.beginWrite(outPath, &status);
     if (!output) return fail(status.message());
   }
-  // Leaving without commit() abandons a replacement: the old OUT stays as it was.
-  BlockReader reader(input, blockSize);
-  reader.start(blocks[0].get());
+  // Declared after the buffers, so each job is over before the buffers go. Leaving without
+  // commit() abandons a replacement: the old OUT stays as it was.
+  long long got = 0;
+  BackgroundJob reading;
+  BackgroundJob writing;
+  const auto readInto = [&](char* block) {
+    reading.start([&got, &input, block, blockSize] { got = input.read(block, blockSize); });
+  };
+  readInto(blocks[0].get());
   for (int current = 0, last = false; !last; current ^= 1) {
-    const long long got = reader.wait();
+    reading.wait();
     if (got < 0) return fail(input.failure());
-    last = static_cast<std::size_t>(got) < blockSize;
-    if (!last) reader.start(blocks[current ^ 1].get());
-    const std::size_t length =
-        converter->convert({blocks[current].get(), static_cast<std::size_t>(got)}, last, converted.get());
-    if (status = output->write({converted.get(), length}); !status.isOk()) return fail(status.message());
+    const std::size_t length = static_cast<std::size_t>(got);
+    last = length < blockSize;
+    if (!last) readInto(blocks[current ^ 1].get());
+    const std::size_t outLength =
+        converter->convert({blocks[current].get(), length}, last, converted[current].get());
+    writing.wait();
+    if (!status.isOk()) return fail(status.message());
+    writing.start([&status, &output, bytes = std::string_view(converted[current].get(), outLength)] {
+      status = output->write(bytes);
+    });
   }
+  writing.wait();
+  if (!status.isOk()) return fail(status.message());
   if (status = output->commit(); !status.isOk()) return fail(status.message());
   if (const long long unmapped = converter->unmapped(); unmapped >= 0) {
     std::cerr << kProgram << unmapped << " character(s) without a TIS-620 code written as \"?\"" << std::endl;
