@@ -60,6 +60,8 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   int qtArgc = static_cast<int>(qtArguments.size());
   QApplication application(qtArgc, qtArgv.data());
   qtConnected();
+  // Ties the windows to the installed desktop entry (its icon and name in task lists).
+  QGuiApplication::setDesktopFileName(QStringLiteral("koraven"));
   platform::qt::installJapaneseTranslations(application);
   useJapaneseUiFont(application);
 

@@ -267,22 +267,24 @@ QPixmap languageSignPicture(bool thai) {
   return picture;
 }
 
+QImage programIconImage(int side) {
+  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double unit = side / 16.0;
+  p.setPen(QPen(Ink, unit * 0.6));
+  p.setBrush(Paper);
+  p.drawRect(QRectF(2 * unit, 1 * unit, 12 * unit, 14 * unit));
+  p.setPen(QPen(QColor(160, 0, 32), unit * 1.2));
+  p.setBrush(Qt::NoBrush);
+  letterKoKai(p, QPointF(4.5 * unit, 3 * unit), unit * 0.65);
+  return picture;
+}
+
 QIcon programIcon() {
   QIcon icon;
-  for (int side : {16, 32, 48}) {
-    QPixmap picture(side, side);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double unit = side / 16.0;
-    p.setPen(QPen(Ink, unit * 0.6));
-    p.setBrush(Paper);
-    p.drawRect(QRectF(2 * unit, 1 * unit, 12 * unit, 14 * unit));
-    p.setPen(QPen(QColor(160, 0, 32), unit * 1.2));
-    p.setBrush(Qt::NoBrush);
-    letterKoKai(p, QPointF(4.5 * unit, 3 * unit), unit * 0.65);
-    icon.addPixmap(picture);
-  }
+  for (int side : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(programIconImage(side)));
   return icon;
 }
 

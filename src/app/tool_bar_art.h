@@ -1,7 +1,9 @@
-// The tool-bar artwork, drawn at run time: button faces up and pressed, the language sign.
+// The tool-bar artwork, drawn at run time: button faces up and pressed, the language sign,
+// the program's icon.
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <string_view>
@@ -15,7 +17,10 @@ QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed);
 QPixmap greyedPicture(const QPixmap& face);
 // The language sign: the Thai picture or the English picture.
 QPixmap languageSignPicture(bool thai);
-// The program's icon: a Thai letter on a sheet of paper.
+// The program's icon: a Thai letter on a sheet of paper, side pixels square (the desktop's
+// icon files are drawn from it too).
+QImage programIconImage(int side);
+// The window's icon, in the sizes window managers ask for.
 QIcon programIcon();
 
 }  // namespace koraven::app
