@@ -9,6 +9,7 @@ namespace koraven::document {
 namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isTextByte(unsigned char b) { return b == '\t' || b == '\r' || b == '\n' || (b >= 0x20 && b <= 0x7E); }
 bool isThaiByte(unsigned char b) { return b >= 0xA1; }  // after decoding only TIS-620 Thai is left
@@ -31,12 +32,13 @@ std::size_t countOf(std::string_view text, std::string_view what) {
   return n;
 }
 
-}  // namespace
-
-bool isThaiUtf8(std::string_view bytes) {
+// Valid UTF-8 that reads as TIS-620 text and writes back byte for byte; with needThai, it must
+// also hold a Thai character.
+bool readsAsTis620(std::string_view bytes, bool needThai) {
   // Pure ASCII is TIS-620 as it stands; without a byte above 0x7F there is nothing to decode.
-  if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    return false;
+  const bool ascii =
+      std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (ascii) return !needThai && std::all_of(bytes.begin(), bytes.end(), [](char c) { return isTextByte(c); });
   std::size_t unmapped = 0;
   const std::string tis = charset::utf8ToThaiBytes(bytes, &unmapped);
   if (unmapped != 0) return false;
@@ -48,18 +50,31 @@ bool isThaiUtf8(std::string_view bytes) {
   }
   // The positional forms decode to their base character and would not come back; the same
   // conversion back must give the very bytes read, so a save changes nothing the user did not.
-  return thai && charset::thaiBytesToUtf8(tis) == bytes;
+  return (thai || !needThai) && charset::thaiBytesToUtf8(tis) == bytes;
 }
+
+}  // namespace
+
+bool isThaiUtf8(std::string_view bytes) { return readsAsTis620(bytes, true); }
 
 FileFormat recogniseFormat(std::string_view fileBytes, bool thaiProcessing) {
   FileFormat format;
-  if (thaiProcessing && isThaiUtf8(fileBytes)) format.encoding = TextEncoding::Utf8;
+  if (thaiProcessing) {
+    if (fileBytes.starts_with(ByteOrderMark) && readsAsTis620(fileBytes.substr(ByteOrderMark.size()), false)) {
+      format.encoding = TextEncoding::Utf8;
+      format.byteOrderMark = true;
+    } else if (isThaiUtf8(fileBytes)) {
+      format.encoding = TextEncoding::Utf8;
+    }
+  }
   if (fileBytes.find('\r') == std::string_view::npos && fileBytes.find('\n') != std::string_view::npos)
     format.lineEnds = LineEnds::Lf;
   return format;
 }
 
 std::string toEditText(std::string fileBytes, FileFormat format) {
+  if (format.byteOrderMark && std::string_view(fileBytes).starts_with(ByteOrderMark))
+    fileBytes.erase(0, ByteOrderMark.size());
   if (format.encoding == TextEncoding::Utf8) fileBytes = charset::utf8ToThaiBytes(fileBytes);
   if (format.lineEnds == LineEnds::Lf) fileBytes = replaced(fileBytes, "\n", "\r\n");
   return fileBytes;
@@ -71,6 +86,7 @@ std::string toFileBytes(std::string editText, FileFormat format, std::size_t* un
   if (format.encoding == TextEncoding::Utf8) {
     editText = charset::thaiBytesToUtf8(editText);
     *unmapped = countOf(editText, ReplacementCharacter);
+    if (format.byteOrderMark) editText.insert(0, ByteOrderMark);
   }
   return editText;
 }

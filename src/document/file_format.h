@@ -16,6 +16,9 @@ enum class LineEnds { CrLf, Lf };
 struct FileFormat {
   TextEncoding encoding = TextEncoding::Tis620;
   LineEnds lineEnds = LineEnds::CrLf;
+  // UTF-8 only: the file begins with a byte-order mark, left out of the edit text and written
+  // back on saving.
+  bool byteOrderMark = false;
   bool operator==(const FileFormat&) const = default;
 };
 
@@ -25,8 +28,9 @@ struct FileFormat {
 bool isThaiUtf8(std::string_view bytes);
 
 // The format of a plain-text file (not a CU-Writer document). UTF-8 is recognised only while
-// Thai processing is on (no Far-East edit font); lone LF line ends need at least one LF and
-// no CR anywhere.
+// Thai processing is on (no Far-East edit font); after a UTF-8 byte-order mark the Thai
+// character may be missing (the mark says UTF-8 already). Lone LF line ends need at least one
+// LF and no CR anywhere.
 FileFormat recogniseFormat(std::string_view fileBytes, bool thaiProcessing);
 
 // The file's bytes as edit text: UTF-8 decoded to TIS-620, lone LF made CR LF.

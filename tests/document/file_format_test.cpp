@@ -63,6 +63,12 @@ TEST(FileFormat, RecognisedFromTheBytes) {
       {"only LFs", "\n\n\n", true, {Tis620, Lf}},
       {"no line break at all", ThaiUtf8, true, {Utf8, CrLf}},
       {"empty", "", true, {Tis620, CrLf}},
+      {"a byte-order mark before Thai", "\xEF\xBB\xBF" + ThaiUtf8 + "\r\n", true, {Utf8, CrLf, true}},
+      {"a byte-order mark before ASCII with LF", "\xEF\xBB\xBFplain\n", true, {Utf8, Lf, true}},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", true, {Utf8, CrLf, true}},
+      {"a byte-order mark before Japanese stays bytes", "\xEF\xBB\xBF\xE6\x97\xA5\n", true, {Tis620, Lf}},
+      {"a byte-order mark before TIS-620 stays bytes", "\xEF\xBB\xBF" + ThaiTis, true, {Tis620, CrLf}},
+      {"a byte-order mark under a Far-East font", "\xEF\xBB\xBF" + ThaiUtf8, false, {Tis620, CrLf}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,6 +88,8 @@ TEST(FileFormat, EditTextAndBackGiveTheFileItsBytes) {
       {"only LFs", "\n\n", "\r\n\r\n"},
       {"only CRs", "\r\r", "\r\r"},
       {"mixed line ends stay bytes", "a\r\nb\nc\r", "a\r\nb\nc\r"},
+      {"a byte-order mark stays out of the text", "\xEF\xBB\xBF" + ThaiUtf8 + "\n", ThaiTis + "\r\n"},
+      {"a byte-order mark before ASCII", "\xEF\xBB\xBF" "ab\r\n", "ab\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

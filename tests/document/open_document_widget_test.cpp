@@ -170,6 +170,7 @@ TEST(OpenDocument, ThaiUtf8OpensAsThaiText) {
   } cases[] = {
       {"CR LF lines", ThaiUtf8 + "\r\nok\r\n", ThaiTis + "\r\nok\r\n"},
       {"lone-LF lines", ThaiUtf8 + "\nok\n", ThaiTis + "\r\nok\r\n"},
+      {"after a byte-order mark, which is not text", "\xEF\xBB\xBF" + ThaiUtf8 + "\r\n", ThaiTis + "\r\n"},
       {"ปิ่ in the Thai TrueType set", "\xE0\xB8\x9B\xE0\xB8\xB4\xE0\xB9\x88", "\xBB\x81\x9B"},
       // Characters TIS-620 cannot hold: the bytes as they stand.
       {"with a Japanese character", ThaiUtf8 + "\xE6\x97\xA5\r\n", ThaiUtf8 + "\xE6\x97\xA5\r\n"},

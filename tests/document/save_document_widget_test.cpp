@@ -11,7 +11,8 @@ using program::Command;
 using FailAt = platform::fake::FaultyFileSystem::FailAt;
 
 const std::string ThaiUtf8 = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2";  // ภาษาไทย
-const std::string KoKaiUtf8 = "\xE0\xB8\x81";                                                                     // ก
+const std::string KoKaiUtf8 = "\xE0\xB8\x81";  // ก
+const std::string Bom = "\xEF\xBB\xBF";  // the UTF-8 byte-order mark
 
 TEST(SaveDocument, AnUntouchedNewDocumentIsNotSaved) {
   DocumentEditor d;
@@ -123,6 +124,8 @@ TEST(SaveDocument, ThaiUtf8AndLoneLfFilesAreWrittenBackAsTheyCame) {
   } cases[] = {
       {"UTF-8 with CR LF", ThaiUtf8 + "\r\nok\r\n", KoKaiUtf8 + ThaiUtf8 + "\r\nok\r\n"},
       {"UTF-8 with LF", ThaiUtf8 + "\nok\n", KoKaiUtf8 + ThaiUtf8 + "\nok\n"},
+      {"UTF-8 with a byte-order mark", Bom + ThaiUtf8 + "\r\n", Bom + KoKaiUtf8 + ThaiUtf8 + "\r\n"},
+      {"ASCII after a byte-order mark, LF", Bom + "ok\n", Bom + KoKaiUtf8 + "ok\n"},
       {"TIS-620 with LF", "\xC0\nok\n", "\xA1\xC0\nok\n"},
       {"only LFs", "\n\n", "\xA1\n\n"},
       {"ปิ่ held in the Thai TrueType set", "\xE0\xB8\x9B\xE0\xB8\xB4\xE0\xB9\x88\n", KoKaiUtf8 + "\xE0\xB8\x9B\xE0\xB8\xB4\xE0\xB9\x88\n"},
