@@ -52,16 +52,32 @@ class ToUtf8Converter : public BlockConverter {
   std::size_t maxOutput(std::size_t blockSize) const override { return 3 * blockSize + 2; }
 };
 
+// A byte-order mark at the very start says only that the text is UTF-8: it is no character to
+// write as "?". Its bytes may come in more than one block.
 class FromUtf8Converter : public BlockConverter {
  public:
   std::size_t convert(std::string_view block, bool last, char* out) override {
-    return stream_.convert(block, last, out);
+    if (markSeen_ == ByteOrderMark.size()) return stream_.convert(block, last, out);
+    std::size_t taken = 0;
+    while (markSeen_ < ByteOrderMark.size() && taken < block.size() && block[taken] == ByteOrderMark[markSeen_]) {
+      ++markSeen_;
+      ++taken;
+    }
+    block.remove_prefix(taken);
+    if (markSeen_ == ByteOrderMark.size()) return stream_.convert(block, last, out);
+    if (block.empty() && !last) return 0;  // the mark so far: the next block decides
+    // Not a mark after all: the bytes held back are the text's own.
+    const std::size_t held = stream_.convert(ByteOrderMark.substr(0, markSeen_), false, out);
+    markSeen_ = ByteOrderMark.size();
+    return held + stream_.convert(block, last, out + held);
   }
-  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize + 3; }
+  std::size_t maxOutput(std::size_t blockSize) const override { return blockSize + 6; }
   long long unmapped() const override { return static_cast<long long>(stream_.unmapped()); }
 
  private:
+  static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
   Utf8ToThaiStream stream_;
+  std::size_t markSeen_ = 0;  // bytes of the mark read so far; its size once past the start
 };
 
 }  // namespace

@@ -179,7 +179,8 @@ std::string_view batchConvertUsage() {
          "      to-lumaset    TIS-620 or Thai TrueType to the Lumaset code\n"
          "      from-lumaset  the Lumaset code to the Thai TrueType set\n"
          "      to-utf8       TIS-620 or Thai TrueType to UTF-8\n"
-         "      from-utf8     UTF-8 to TIS-620 (unmappable characters become \"?\")\n"
+         "      from-utf8     UTF-8 to TIS-620 (unmappable characters become \"?\"; a byte-order\n"
+         "                    mark at the start is left out)\n"
          "    A regular OUT is replaced only once it is complete (through a symbolic link, its\n"
          "    target is); a FIFO, device or terminal is written straight into.\n"
          "    Exit status 0 on success, 2 on a bad mode or an unreadable or unwritable file.\n";

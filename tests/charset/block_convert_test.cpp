@@ -137,6 +137,34 @@ TEST(BlockConverter, AnEmptyTextAndEmptyBlocks) {
   }
 }
 
+// A byte-order mark at the start is dropped, wherever the edges cut it; anywhere else, or cut
+// short, its bytes are converted as they stand.
+TEST(BlockConverter, FromUtf8DropsAByteOrderMarkAtTheStartOnly) {
+  const std::string mark = "\xEF\xBB\xBF", thai = "\xE0\xB8\x81x";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string sameAsWholeOf;
+  } cases[] = {
+      {"a mark, then text", mark + thai, thai},
+      {"a mark alone", mark, ""},
+      {"two marks: the second is a character", mark + mark + thai, mark + thai},
+      {"a mark after the start", thai + mark, thai + mark},
+      {"a mark cut short before text", "\xEF\xBB" + thai, "\xEF\xBB" + thai},
+      {"a mark cut short at the end", "\xEF\xBB", "\xEF\xBB"},
+      {"only its first byte", "\xEF", "\xEF"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size_t{64}}) {
+      SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
+      const Whole streamed = inBlocks("from-utf8", c.text, everyBytes(block, c.text.size()));
+      const Whole expected = wholeText("from-utf8", c.sameAsWholeOf);
+      EXPECT_EQ(streamed.output, expected.output);
+      EXPECT_EQ(streamed.unmapped, expected.unmapped);
+    }
+  }
+}
+
 TEST(BlockConverter, UnknownModeHasNoConverter) {
   EXPECT_EQ(makeBlockConverter("sideways"), nullptr);
   EXPECT_EQ(makeBlockConverter(""), nullptr);
