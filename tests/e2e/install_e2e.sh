@@ -51,5 +51,7 @@ echo "ok the installed program finds its keyboard picture"
 wm_class=$(xprop -id "$editor" WM_CLASS)
 class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 case "$wm_class" in *"\"$class\""*) ;; *) echo "the window's class is $wm_class, the entry names $class"; exit 1 ;; esac
-xprop -id "$editor" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || { echo "the window has no icon"; exit 1; }
+# Read whole before looking: grep -q would leave xprop writing into a closed pipe.
+has_icon() { local icon; icon=$(xprop -id "$editor" _NET_WM_ICON 2>/dev/null) && [[ $icon == *"Icon (16 x 16)"* ]]; }
+poll_until "the window's icon" has_icon
 echo "ok the window carries the entry's class and the icon"
