@@ -12,6 +12,9 @@ void moveToTwips(QWidget& window, platform::SystemServices& system, double leftT
 }
 
 void showToolWindow(QWidget& window, bool activate) {
+  // The window manager minimises a tool window with the editor; shown again still minimised,
+  // it would take the editor back down with it.
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   window.show();
   if (activate) {
