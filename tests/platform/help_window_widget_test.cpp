@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "platform/qt/help_keyword_index.h"
 #include "platform/qt/help_topics.h"
@@ -215,6 +217,34 @@ TEST_F(HelpWindowTest, QuitClosesTheWindow) {
   window.winHelp(help::Quit, 0);
   EXPECT_FALSE(window.isVisible());
   window.winHelp(help::Contents, 0);  // and it comes back
+  EXPECT_TRUE(window.isVisible());
+}
+
+// A click as the window system delivers it, so a window a modal dialog blocks does not get it.
+void clickThroughTheWindow(QWidget* widget) {
+  QWidget* top = widget->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+}
+
+// Help asked for from a modal dialog (its help button, F1) can be read and closed while the
+// dialog stays open; the dialog is still usable too.
+TEST_F(HelpWindowTest, OpenedFromAModalDialogItIsNotBlockedByIt) {
+  QDialog dialog;
+  auto* dialogButton = new QPushButton(QStringLiteral("OK"), &dialog);
+  bool dialogClicked = false, helpClosedWithTheDialogOpen = false;
+  QObject::connect(dialogButton, &QPushButton::clicked, [&] { dialogClicked = true; });
+  QTimer::singleShot(0, &dialog, [&] {
+    window.winHelp(help::Contents, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clickThroughTheWindow(button("closeButton"));
+    helpClosedWithTheDialogOpen = !window.isVisible() && dialog.isVisible();
+    window.winHelp(help::Contents, 0);
+    clickThroughTheWindow(dialogButton);
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_TRUE(helpClosedWithTheDialogOpen);
+  EXPECT_TRUE(dialogClicked);
   EXPECT_TRUE(window.isVisible());
 }
 

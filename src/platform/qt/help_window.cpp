@@ -1,6 +1,7 @@
 // The help window.
 #include "platform/qt/help_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -222,6 +224,12 @@ void HelpWindow::openSelectedKeyword() {
 }
 
 void HelpWindow::bringUp() {
+  // Help asked for from a modal dialog is read beside it, as a help program of its own would
+  // be: a window that has the dialog as its transient parent is not blocked by it.
+  // Without a dialog it is a window of its own again, never held by one that has gone.
+  QWidget* modal = QApplication::activeModalWidget();
+  winId();
+  windowHandle()->setTransientParent(modal && modal != this ? modal->window()->windowHandle() : nullptr);
   show();
   raise();
   activateWindow();
