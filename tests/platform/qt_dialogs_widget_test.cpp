@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -253,6 +255,27 @@ TEST_F(QtFontDialogTest, SampleShowsThaiWithRoomForTheFont) {
     EXPECT_GE(height, lineHeight) << "one line of the chosen font fits";
     EXPECT_GT(heightEnlarged, height) << "an enlarged dialog gives the sample more room";
   }
+}
+
+// The first start's face may not be installed: the dialog shows the face the text is drawn in,
+// and OK without another choice keeps the name, so the edit font does not change.
+TEST_F(QtFontDialogTest, OkOnAFaceThatIsNotInstalledKeepsIt) {
+  ASSERT_FALSE(QFontDatabase::hasFamily("Koraven Missing Face"));
+  const FontDialogRequest request{{"Koraven Missing Face", 12, false, false, false}, 0x3003, 0, 72};
+  const std::optional<ControlFont> kept = choose(request);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->face, "Koraven Missing Face");
+  EXPECT_EQ(initial.family(), QFontInfo(QFont("Koraven Missing Face")).family());
+
+  // Another face chosen is that face.
+  whenShown<QFontDialog>([](QFontDialog& d) {
+    d.setCurrentFont(QFont("Loma", 12));
+    for (auto* button : d.findChildren<QPushButton*>())
+      if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  const std::optional<ControlFont> chosen = dialogs.chooseFont(request);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->face, "Loma");
 }
 
 TEST_F(QtFontDialogTest, CancelGivesNothing) {

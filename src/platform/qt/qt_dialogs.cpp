@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,7 +121,12 @@ std::optional<FileDialogResult> QtDialogs::saveFile(const FileDialogRequest& req
 }
 
 std::optional<ControlFont> QtDialogs::chooseFont(const FontDialogRequest& request) {
-  QFontDialog dialog(toQFont(request.font), QApplication::activeWindow());
+  // A face that is not installed (the first start's default may not be) is shown as the face
+  // the text is really drawn in; OK on it without choosing another keeps the name as it was,
+  // so that opening and closing the dialog changes nothing.
+  QFont shown = toQFont(request.font);
+  if (!QFontDatabase::hasFamily(shown.family())) shown.setFamily(QFontInfo(shown).family());
+  QFontDialog dialog(shown, QApplication::activeWindow());
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   const bool effects = request.flags & cf::Effects;
   if (!effects) hideEffects(dialog);
@@ -128,7 +134,7 @@ std::optional<ControlFont> QtDialogs::chooseFont(const FontDialogRequest& reques
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
   ControlFont result;
-  result.face = chosen.family().toStdString();
+  result.face = chosen.family() == shown.family() ? request.font.face : chosen.family().toStdString();
   result.size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.font.size;
   result.bold = chosen.bold();
   result.italic = chosen.italic();
