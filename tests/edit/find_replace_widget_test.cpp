@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -127,6 +128,40 @@ TEST(FindWindow, ReplaceAndReplaceAllThroughTheButtons) {
   QTest::mouseClick(w->replaceAllButton(), Qt::LeftButton);
   EXPECT_EQ(editor.edit().text(), "dog dog dog dog");
   EXPECT_EQ(messages(editor), std::vector<std::string>{"文頭まで置換しました。"});
+}
+
+// As in any dialog, a box reached by Tab, Shift+Tab or its label's mnemonic has its whole text
+// selected, so what is typed replaces it.
+TEST(FindWindow, ABoxReachedByTabOrItsMnemonicIsTypedOver) {
+  StartedEditor editor;
+  press(&editor.edit(), Qt::Key_H, Qt::ControlModifier);
+  SearchDialog* w = findWindow(editor);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, 5000));
+  const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+  const auto pressHere = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    press(QApplication::focusWidget(), key, modifiers);
+  };
+  pressHere(Qt::Key_F10);  // Latin
+  typeHere("find1");
+  pressHere(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->replaceBox());
+  typeHere("repl1");
+  pressHere(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w->searchBox());
+  typeHere("X");
+  pressHere(Qt::Key_Tab);
+  typeHere("Y");
+  EXPECT_EQ(w->searchBox()->text(), "X");
+  EXPECT_EQ(w->replaceBox()->text(), "Y");
+  pressHere(Qt::Key_N, Qt::AltModifier);  // 置換前の文字列(&N)
+  EXPECT_EQ(QApplication::focusWidget(), w->searchBox());
+  typeHere("Z");
+  EXPECT_EQ(w->searchBox()->text(), "Z");
+  // A click puts the caret where it lands and selects nothing.
+  QTest::mouseClick(w->replaceBox()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(w->replaceBox()->selLength(), 0);
 }
 
 TEST(FindWindow, OneUndoTakesBackAWholeReplaceAll) {

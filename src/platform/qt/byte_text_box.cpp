@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -426,6 +427,15 @@ void ByteTextBox::deleteOneCharacter(int delta) {
 }
 
 // ---- Mouse ----
+
+void ByteTextBox::focusInEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusInEvent(e);
+  // As in any dialog, a one-line box reached by Tab or a mnemonic has its text selected, so
+  // that typing replaces it; a click leaves the caret where it lands.
+  const Qt::FocusReason reason = e->reason();
+  if (singleLine_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+    selectAll();
+}
 
 void ByteTextBox::mousePressEvent(QMouseEvent* e) {
   QPlainTextEdit::mousePressEvent(e);
