@@ -164,6 +164,35 @@ TEST(FindWindow, ABoxReachedByTabOrItsMnemonicIsTypedOver) {
   EXPECT_EQ(w->replaceBox()->selLength(), 0);
 }
 
+// The find window belongs to the editor, but its boxes keep the standard editing keys: Ctrl+A
+// selects the box's text, not the document's.
+TEST(FindWindow, TheBoxesKeepTheStandardEditingKeys) {
+  StartedEditor editor;
+  editor.edit().setText("hello");
+  editor.edit().setSelStart(1);
+  press(&editor.edit(), Qt::Key_F, Qt::ControlModifier);
+  SearchDialog* w = findWindow(editor);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, 5000));
+  press(w->searchBox(), Qt::Key_F10);  // Latin
+  QTest::keyClicks(w->searchBox(), "abc");
+  press(w->searchBox(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(w->searchBox()->selLength(), 3);
+  EXPECT_EQ(editor.edit().selLength(), 0);
+  press(w->searchBox(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(w->searchBox()->text(), "");
+  press(w->searchBox(), Qt::Key_V, Qt::ControlModifier);
+  press(w->searchBox(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->searchBox()->text(), "abcabc");
+  EXPECT_EQ(editor.edit().text(), "hello");
+  // Shortcuts that are no editing key still reach the editor's menu (F3: find next).
+  w->searchBox()->setText("l");
+  press(w->searchBox(), Qt::Key_F3);
+  EXPECT_EQ(editor.edit().selStart(), 2);
+  EXPECT_EQ(editor.edit().selLength(), 1);
+}
+
 TEST(FindWindow, OneUndoTakesBackAWholeReplaceAll) {
   StartedEditor editor(app::test::QuietIni, "", 0, StartedEditor::Keys::Delivered);
   const std::string text = "ab ab ab\r\nab\r\n";

@@ -240,11 +240,29 @@ void ByteTextBox::rebuildFarEastIndex() const {
 
 // ---- Keys ----
 
+namespace {
+
+bool isStandardEditingKey(const QKeyEvent& key) {
+  for (QKeySequence::StandardKey standard : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                             QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+    if (key.matches(standard)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ByteTextBox::event(QEvent* e) {
   if (e->type() == QEvent::Polish && fontPending_) setBoxFont(font_);
   if (e->type() == QEvent::ShortcutOverride) {
-    // Menu shortcuts (Ctrl, Alt, function keys) reach their command while the box has focus.
     const auto* key = static_cast<QKeyEvent*>(e);
+    // A one-line box keeps the standard editing keys for its own text, even in a tool window
+    // whose owner's menu has the same shortcuts (Ctrl+A selects the box's text, not the
+    // document).
+    if (singleLine_ && isStandardEditingKey(*key)) {
+      e->accept();
+      return true;
+    }
+    // Menu shortcuts (Ctrl, Alt, function keys) reach their command while the box has focus.
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || isFunctionKey(key->key())) {
       e->ignore();
       return true;
