@@ -5,6 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "app/center_over.h"
 #include "document/document_state.h"
@@ -41,7 +46,12 @@ OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
   text1_->setGeometry(12, 12, 276, 40);
   text1_->setFrameShape(QFrame::NoFrame);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   showAsPlainText(*text1_);
+  // Text1 is the dialog's message, never an input: keys go to Text2 and the buttons.
+  text1_->setReadOnly(true);
+  text1_->setFocusPolicy(Qt::NoFocus);
+  text1_->setTextInteractionFlags(Qt::NoTextInteraction);
   text2_ = new QLineEdit(this);
   text2_->setObjectName("Text2");
   text2_->setGeometry(12, 60, 276, 24);
@@ -54,6 +64,20 @@ OtherDialog::OtherDialog(QWidget* parent) : QDialog(parent) {
   cancel_->setGeometry(204, 94, 84, 26);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void OtherDialog::fitMessage() {
+  // The lines as laid out, with the fonts that draw them (Japanese may come from a taller one).
+  QTextDocument& document = *text1_->document();
+  double lines = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    lines += document.documentLayout()->blockBoundingRect(block).height();
+  const int wanted = static_cast<int>(std::ceil(lines + 2 * document.documentMargin())) + 2 * text1_->frameWidth() + 2;
+  const int grow = std::max(0, wanted - text1_->height());
+  if (grow == 0) return;
+  text1_->resize(text1_->width(), wanted);
+  for (QWidget* below : std::initializer_list<QWidget*>{text2_, ok_, cancel_}) below->move(below->x(), below->y() + grow);
+  setFixedSize(width(), height() + grow);
 }
 
 void showAboutBox(QWidget& owner) {

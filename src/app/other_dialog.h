@@ -20,6 +20,9 @@ class OtherDialog : public QDialog {
   QLineEdit* text2() const { return text2_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
+  // Makes Text1 tall enough for every line of its message; the input box, the buttons and
+  // the dialog's bottom move down with it.
+  void fitMessage();
 
  private:
   QLabel* image1_;

@@ -152,11 +152,15 @@ std::optional<std::string> PreviewDialog::askPageNumber(const std::string& text)
   OtherDialog dialog(this);
   dialog.setWindowTitle(fromUtf8("ページ番号の指定"));
   dialog.text1()->setPlainText(fromUtf8("プレビューする\n\nページ番号を\n\n入力してください。"));
+  dialog.fitMessage();
   dialog.text2()->setText(fromUtf8(text));
-  dialog.text2()->selectAll();
   dialog.image1()->hide();
   dialog.text2()->show();
   dialog.cancelButton()->show();
+  // The number box has the focus with its text selected, so what is typed replaces it; the
+  // same after the invalid-number message, which opens the dialog again.
+  dialog.text2()->setFocus();
+  dialog.text2()->selectAll();
   centerOver(dialog, *this);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.text2()->text().toStdString();

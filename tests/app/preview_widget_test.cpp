@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
 #include <QScreen>
 #include <QTest>
 
 #include "app/app_fixture.h"
 #include "app/modal_dialog.h"
+#include "app/other_dialog.h"
 #include "app/picture_button.h"
 #include "app/preview_dialog.h"
 #include "app/preview_fixture.h"
@@ -113,6 +118,95 @@ TEST(PrintPreviewWindow, AZoomFromTheMenuReopensItLargerOnTheSamePage) {
   EXPECT_EQ(editor.app->settings().previewZoom, 0.5f);
   EXPECT_NEAR(halfWidth, 2 * quarterWidth, 2);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Once the page-number dialog is up, acts in it as the window system would have it: the
+// dialog is the active window, so typed keys go to its focused box.
+void whenPageNumberDialogShows(std::function<void(OtherDialog&)> act) {
+  auto deadline = std::make_shared<QDeadlineTimer>(5000);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [deadline, poll, act] {
+    auto* dialog = qobject_cast<OtherDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (!deadline->hasExpired()) QTimer::singleShot(10, *poll);
+      else ADD_FAILURE() << "no page-number dialog";
+      return;
+    }
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    act(*dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the page-number dialog is still open";
+      dialog->reject();
+    }
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// The number box has the focus with its text selected; the message is read-only and shows
+// every one of its lines.
+void expectNumberBoxReady(OtherDialog& d, const QString& number) {
+  EXPECT_EQ(QApplication::focusWidget(), d.text2());
+  EXPECT_EQ(d.text2()->text(), number);
+  EXPECT_EQ(d.text2()->selectedText(), number);
+  EXPECT_TRUE(d.text1()->isReadOnly());
+  EXPECT_EQ(d.text1()->focusPolicy(), Qt::NoFocus);
+  const int lines = d.text1()->toPlainText().count(QLatin1Char('\n')) + 1;
+  EXPECT_EQ(lines, 5);
+  // The last line lies wholly inside the message box.
+  QTextCursor end = d.text1()->textCursor();
+  end.movePosition(QTextCursor::End);
+  const QRect last = d.text1()->cursorRect(end);
+  EXPECT_GT(last.top(), 0);
+  EXPECT_LE(last.bottom(), d.text1()->viewport()->height()) << d.text1()->height();
+  // Nothing of the dialog lies under the message or outside the dialog.
+  for (QWidget* w : {static_cast<QWidget*>(d.text2()), static_cast<QWidget*>(d.okButton()),
+                     static_cast<QWidget*>(d.cancelButton())}) {
+    EXPECT_GE(w->y(), d.text1()->geometry().bottom());
+    EXPECT_LE(w->geometry().bottom(), d.height());
+  }
+}
+
+TEST(PrintPreviewWindow, F5TakesTheTypedPageNumberAndKeepsTheFocusInTheNumberBox) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText(threePages());
+  test::inModalDialog<PreviewDialog>(
+      [&] { editor.app->commands().run(program::Command::FilePrintPreview); },
+      [&](PreviewDialog& p) {
+        ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 1")));
+        whenPageNumberDialogShows([&](OtherDialog& d) {
+          expectNumberBoxReady(d, QStringLiteral("1"));
+          QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          EXPECT_TRUE(d.text1()->toPlainText().startsWith(QString::fromUtf8("プレビューする")));
+        });
+        QTest::keyClick(&p, Qt::Key_F5);
+        ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 3")));
+
+        // A number the dialog refuses: the message, then the dialog again, ready for another.
+        int opened = 0;
+        std::function<void(OtherDialog&)> answer = [&](OtherDialog& d) {
+          ++opened;
+          if (opened == 1) {
+            expectNumberBoxReady(d, QStringLiteral("3"));
+            whenPageNumberDialogShows(answer);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1000"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return;
+          }
+          expectNumberBoxReady(d, QStringLiteral("1000"));
+          QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        whenPageNumberDialogShows(answer);
+        QTest::keyClick(&p, Qt::Key_F5);
+        ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 2")));
+        EXPECT_EQ(opened, 2);
+        ASSERT_FALSE(editor.messages.shown.empty());
+        EXPECT_EQ(editor.messages.shown.back().text, "ページ番号の値が不正です。");
+        QTest::keyClick(&p, Qt::Key_Escape);
+      });
 }
 
 }  // namespace
