@@ -281,8 +281,9 @@ void InputEngine::extendOverMarks(platform::TextBox& box, int position, bool for
   if (p == position) return;
   const int key = forward ? vk::Right : vk::Left;
   BusyScope busy(engineBusy_);
-  for (int i = std::abs(p - position); i > 0; --i) box.sendKeyMessage(key, true);
-  box.sendKeyMessage(key, false);
+  // Shifted as the arrow's key-down was: Shift is often let go of before the arrow.
+  for (int i = std::abs(p - position); i > 0; --i) box.sendKeyMessage(key, true, shiftDown_);
+  box.sendKeyMessage(key, false, shiftDown_);
 }
 
 bool InputEngine::insertTranslatedKey(platform::TextBox& box, int& charCode) {

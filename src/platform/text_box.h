@@ -47,8 +47,9 @@ class TextBox {
   virtual void setSelText(std::string_view bytes) = 0;
 
   // Delivers a key-down (down = true) or key-up message to the box synchronously, as if
-  // the key were typed, with the modifier keys as they are held at this moment.
-  virtual void sendKeyMessage(int virtualKey, bool down) = 0;
+  // the key were typed with Shift held or not as given (the key it follows may be over, its
+  // Shift let go of already) and the other modifier keys as they are held at this moment.
+  virtual void sendKeyMessage(int virtualKey, bool down, bool shift) = 0;
 };
 
 // Receives a text box's key events before the box acts on them, in the order key-down,

@@ -9,7 +9,8 @@ home=$(mktemp -d)
 trap 'stop_program "${pid:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
 
-# type_and_copy LAYOUT KEYBOARD-TYPE THAI-KEYS LATIN-KEYS EXPECTED-HEX EXPECTED-TEXT
+# type_and_copy LAYOUT KEYBOARD-TYPE THAI-KEYS LATIN-KEYS EXPECTED-HEX EXPECTED-TEXT [KEYS]
+# KEYS (xdotool key names) are pressed after the Thai keys, before the toggle key.
 type_and_copy() {
   setxkbmap -layout "$1"
   printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=2\r\n' \
@@ -18,6 +19,7 @@ type_and_copy() {
   pid=$!
   wait_for_window "$pid" '^Koraven - ' >/dev/null
   xdotool type --delay 40 "$3"
+  [ -z "${7:-}" ] || xdotool key --delay 40 $7
   xdotool key F10
   xdotool type --delay 40 "$4"
   xdotool key ctrl+a ctrl+c
@@ -38,3 +40,6 @@ type_and_copy() {
 type_and_copy us 101 'dbxbj ' 'Hi' 'a1 d4 bb 81 9b 20 48 69 0d 0a' 'กิปิ่ Hi'
 # On a JIS keyboard "@" and ":" sit where the Thai layout puts บ and ง.
 type_and_copy jp 106 '@:d' '@' 'ba a7 a1 40 0d 0a' 'บงก@'
+# A quick Shift+Right lets go of Shift before the arrow: the whole cell ก ิ ่ is still selected,
+# and the letter typed next replaces it.
+type_and_copy us 101 'dbjxb' 'z' '7a bb 81 0d 0a' 'zปิ' 'Home shift+Right'

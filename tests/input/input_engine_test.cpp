@@ -297,7 +297,8 @@ TEST(InputEngine, RightSendsOneSyntheticKeyPerMarkAndIgnoresItsOwnMessages) {
 }
 
 // The synthetic arrow keys: one key-down per mark crossed, then one key-up; none when there
-// is no mark to cross.
+// is no mark to cross. They are shifted as the arrow's key-down was, also when Shift is let go
+// of before the arrow itself.
 TEST(InputEngine, ArrowKeysSendOneKeyDownPerMarkThenOneKeyUp) {
   struct Row {
     const char* text;
@@ -314,10 +315,11 @@ TEST(InputEngine, ArrowKeysSendOneKeyDownPerMarkThenOneKeyUp) {
       {"A1 D4 E8 A1 D4 E8", 0, 6, "+LEFT", 0, 3, 3},       // it shrinks from its end
       {"A1 D4 E8", 3, 3, "LEFT", 0, 0, 0},                 // Left needs none: key-down did it
   }};
-  for (const Row& r : kRows) {
+  for (const bool shiftLetGoFirst : {false, true}) for (const Row& r : kRows) {
     SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret << " "
-                                      << r.keys);
+                                      << r.keys << (shiftLetGoFirst ? ", Shift let go first" : ""));
     EngineRig rig;
+    rig.box.shiftLetGoFirst = shiftLetGoFirst;
     rig.box.setText(bytes(r.text));
     rig.box.select(r.anchor, r.caret);
     rig.type(r.keys);

@@ -36,7 +36,7 @@ class TinyTextBox : public platform::TextBox {
   void setSelLength(int) override {}
   std::string selText() const override { return {}; }
   void setSelText(std::string_view) override {}
-  void sendKeyMessage(int, bool) override {}
+  void sendKeyMessage(int, bool, bool) override {}
   int setTextCalls = 0;
 
  private:

@@ -313,21 +313,31 @@ TEST_F(ByteTextBoxTest, ThaiCharactersFromTheKeyboardBecomeTis620) {
   EXPECT_EQ(box->text(), "\xA1\xA2\xD4");
 }
 
-TEST_F(ByteTextBoxTest, KeyMessagesExtendTheSelectionWhileTheKeyEventCarriesShift) {
-  // Like the engine: after Right (or Shift+Right) move over the two marks with two more Rights.
+TEST_F(ByteTextBoxTest, KeyMessagesExtendTheSelectionAsTheirShiftSays) {
+  // Like the engine: after Right (or Shift+Right) move over the two marks with two more Rights,
+  // shifted as the key-down was, whether or not Shift is still held at the key-up.
   RecordingHandler handler;
-  bool busy = false;
+  bool busy = false, shifted = false;
+  handler.onDown = [&](TextBox&, int& k, int& mask) {
+    if (!busy && k == vk::Right) shifted = (mask & shiftmask::Shift) != 0;
+  };
   handler.onUp = [&](TextBox& b, int k, int) {
     if (busy || k != vk::Right) return;
     busy = true;
-    b.sendKeyMessage(vk::Right, true);
-    b.sendKeyMessage(vk::Right, true);
-    b.sendKeyMessage(vk::Right, false);
+    b.sendKeyMessage(vk::Right, true, shifted);
+    b.sendKeyMessage(vk::Right, true, shifted);
+    b.sendKeyMessage(vk::Right, false, shifted);
     busy = false;
   };
   box->setKeyHandler(&handler);
   box->setText("\xA1\xD4\xE8" "b");
   key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(box->selStart(), 0);
+  EXPECT_EQ(box->selLength(), 3);
+  // Shift let go of before the arrow: its key-up carries no Shift, the messages still do.
+  box->setSelStart(0);
+  QTest::sendKeyEvent(QTest::Press, box, Qt::Key_Right, QString(), Qt::ShiftModifier);
+  QTest::sendKeyEvent(QTest::Release, box, Qt::Key_Right, QString(), Qt::NoModifier);
   EXPECT_EQ(box->selStart(), 0);
   EXPECT_EQ(box->selLength(), 3);
   box->setSelStart(0);

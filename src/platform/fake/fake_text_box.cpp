@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace koraven::platform::fake {
 namespace {
@@ -122,15 +123,16 @@ void FakeTextBox::act(int virtualKey) {
   }
 }
 
-void FakeTextBox::sendKeyMessage(int virtualKey, bool down) {
+void FakeTextBox::sendKeyMessage(int virtualKey, bool down, bool shift) {
   ++keyMessages;
-  const int mask = shiftHeld ? shiftmask::Shift : 0;
-  int key = virtualKey, shift = mask;
+  int key = virtualKey, mask = shift ? shiftmask::Shift : 0;
   if (down) {
-    if (handler_) handler_->keyDown(*this, key, shift);
+    if (handler_) handler_->keyDown(*this, key, mask);
+    const bool held = std::exchange(shiftHeld, shift);
     act(key);
+    shiftHeld = held;
   } else if (handler_) {
-    handler_->keyUp(*this, key, shift);
+    handler_->keyUp(*this, key, mask);
   }
 }
 
@@ -149,7 +151,8 @@ void FakeTextBox::typeKey(int virtualKey, int shiftMask, int charCode) {
       setSelText(std::string(1, static_cast<char>(code)));
     }
   }
-  if (handler_) handler_->keyUp(*this, virtualKey, shiftMask);
+  shiftHeld = shiftHeld && !shiftLetGoFirst;
+  if (handler_) handler_->keyUp(*this, virtualKey, shiftLetGoFirst ? shiftMask & ~shiftmask::Shift : shiftMask);
   shiftHeld = false;
 }
 

@@ -32,7 +32,7 @@ class FakeTextBox : public TextBox {
   void setSelLength(int length) override;
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
-  void sendKeyMessage(int virtualKey, bool down) override;
+  void sendKeyMessage(int virtualKey, bool down, bool shift) override;
 
   // One whole keystroke: key-down (and the box's action), the key-press of charCode when it
   // is not 0, key-up; Shift counts as held while shiftMask has it.
@@ -49,6 +49,8 @@ class FakeTextBox : public TextBox {
   void select(int anchor, int caret);
 
   bool shiftHeld = false;
+  // typeKey lets go of Shift before the key's own key-up, as a quick chord often does.
+  bool shiftLetGoFirst = false;
   // Runs between the handler's key-press and the insertion, as a single-line box that
   // places the character itself does; may set the code to 0.
   std::function<void(TextBox&, int& charCode)> afterKeyPress;

@@ -335,9 +335,9 @@ void ByteTextBox::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
-void ByteTextBox::sendKeyMessage(int virtualKey, bool down) {
-  const Qt::KeyboardModifiers mods =
-      eventModifiers_ ? *eventModifiers_ : QGuiApplication::keyboardModifiers();
+void ByteTextBox::sendKeyMessage(int virtualKey, bool down, bool shift) {
+  Qt::KeyboardModifiers mods = eventModifiers_ ? *eventModifiers_ : QGuiApplication::keyboardModifiers();
+  mods.setFlag(Qt::ShiftModifier, shift);
   int mask = shiftMaskOf(mods);
   if (!down) {
     if (handler_) handler_->keyUp(*this, virtualKey, mask);

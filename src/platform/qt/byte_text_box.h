@@ -34,7 +34,7 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   void setSelLength(int length) override;
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
-  void sendKeyMessage(int virtualKey, bool down) override;
+  void sendKeyMessage(int virtualKey, bool down, bool shift) override;
 
   // The handler that sees every key event first; nullptr for none. Not owned.
   void setKeyHandler(TextBoxKeyHandler* handler) { handler_ = handler; }
