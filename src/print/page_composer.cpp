@@ -127,11 +127,12 @@ DrawResult PageComposer::drawPage(std::string_view text, std::string_view fileNa
   const int target = pages.pageNo;
   const long length = static_cast<long>(text.size());
 
-  int k = target;
-  while (k > 1 && pages.pageStart[k] == 0) --k;
-  long p = pages.pageStart[k] - 1;  // 0-based: the next byte to consume
+  // The starts are known for pages 1 to knownPages(), as far as a walk went.
+  int k = std::min(target, pages.knownPages());
+  while (k > 1 && pages.startOf(k) == 0) --k;
+  long p = pages.startOf(k) - 1;  // 0-based: the next byte to consume
   if (length > 0 && p >= length) --k;  // the cached start belongs to the page after the last
-  const long linesToGo = static_cast<long>(target - k + 1) * g.linesPerPage;
+  const long linesToGo = (static_cast<long>(target) - k + 1) * g.linesPerPage;
   long linesDone = 0;
   --k;
 
@@ -204,8 +205,8 @@ DrawResult PageComposer::drawPage(std::string_view text, std::string_view fileNa
       drawHeaderFooter(fileName);
       drawn = true;
     }
-    if (k + 1 <= MaxPages) pages.pageStart[k + 1] = static_cast<int>(p + 1);
-  } while (k < target && !textDone && k < MaxPages);
+    pages.setStart(k + 1, static_cast<int>(p + 1));
+  } while (k < target && !textDone);
 
   finish();
   if (!drawn) {

@@ -127,8 +127,8 @@ void PreviewRun::pageCommand(PageCommand command) {
       if ((changed = pageNo != 1)) pageNo = 1;
       break;
     case PageCommand::Last:
-      // The last page once the walk reaches the end of the text.
-      if ((changed = pageNo != pages_.lastPage)) pageNo = MaxPages;
+      // The last page once the walk reaches the end of the text, however many pages it has.
+      if ((changed = pageNo != pages_.lastPage)) pageNo = UnknownLastPage;
       break;
     case PageCommand::GoTo: {
       std::string text = std::to_string(pageNo);

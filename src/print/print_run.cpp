@@ -10,9 +10,15 @@ namespace koraven::print {
 namespace {
 
 int wholeNumber(double value) {
-  // A rounded value far outside 16 bits behaves as the nearest end of the page range.
+  // A rounded value far outside 16 bits behaves as the nearest end of the range.
   const double r = settings::roundHalfEven(value);
   return r > 32767 ? 32767 : r < -32768 ? -32768 : static_cast<int>(r);
+}
+
+// A page number: the page table grows with the document, so any page there is can be asked for.
+int pageNumber(double value) {
+  const double r = settings::roundHalfEven(value);
+  return r >= UnknownLastPage ? UnknownLastPage - 1 : r < 1 ? 1 : static_cast<int>(r);
 }
 
 }  // namespace
@@ -39,7 +45,7 @@ void PrintRun::okClicked() {
   PrintWindow& w = *window_;
   auto& messages = context_.platform.messages;
   constexpr int flags = platform::mb::Ok | platform::mb::IconExclamation;
-  int first = 1, last = MaxPages;
+  int first = 1, last = UnknownLastPage;  // all pages: up to the last one, however many there are
   if (w.specifyPages()) {
     const double from = settings::numericValue(w.fromPageText());
     const double to = settings::numericValue(w.toPageText());
@@ -48,8 +54,8 @@ void PrintRun::okClicked() {
       w.focusFromPage();
       return;
     }
-    first = wholeNumber(from);
-    last = wholeNumber(to);
+    first = pageNumber(from);
+    last = pageNumber(to);
   }
   const double copies = settings::numericValue(w.copiesText());
   if (copies < 1) {
@@ -65,15 +71,13 @@ void PrintRun::okClicked() {
   w.setFileNameLabel(fileNamePart(context_.state.document.fileName));
   w.repaintNow();
   failureShown_ = false;
-  if (!printPages(first, std::min(last, MaxPages), wholeNumber(copies)) && !failureShown_)
+  if (!printPages(first, last, wholeNumber(copies)) && !failureShown_)
     messages.show(PrintErrorMessage, flags);
   printing_ = false;
   w.close();
 }
 
 bool PrintRun::printPages(int first, int last, int copies) {
-  // The page cache has room for MaxPages pages: a range that starts after it cannot be laid out.
-  if (first > MaxPages) return false;
   PrintWindow& w = *window_;
   pages_.printing = true;
   pages_.lastPage = UnknownLastPage;

@@ -182,6 +182,38 @@ TEST(PrintPreview, ThePageNumberDialogRefusesWhatIsNoPageAndAcceptsBeyondTheEnd)
   for (const auto& m : rig.messages.shown) EXPECT_EQ(m.text, InvalidPageNumberMessage);
 }
 
+TEST(PrintPreview, ADocumentOfMoreThanNineHundredNinetyNinePagesShowsEveryPage) {
+  PreviewRunRig rig;
+  // One line a page (a line pitch of the whole text area): line n is page n and reads "n".
+  rig.settings.lineSpace = rig.settings.paragraphSpace = 7;
+  std::string text;
+  for (int p = 1; p <= 1100; ++p) text += std::to_string(p) + "\r\n";
+  rig.edit.setText(text);
+  rig.record.pageAnswers = {"1000", "999"};
+  // The page's line, its cells joined.
+  auto shownLine = [&rig] { return testing::bodyLines(*rig.record.sheet, 0).at(0); };
+  rig.scripts.push_back([&](PreviewWindowEvents& e) {
+    e.pageCommand(PageCommand::Last);
+    EXPECT_EQ(shownLine(), "1100");
+    EXPECT_EQ(rig.record.caption, "印刷プレビュー : ページ 1100");
+    EXPECT_FALSE(rig.record.nextEnabled);
+    e.pageCommand(PageCommand::First);
+    // The page-number dialog keeps its own limit: 1000 is refused, 999 taken.
+    e.pageCommand(PageCommand::GoTo);
+    EXPECT_EQ(shownLine(), "999");
+    EXPECT_TRUE(rig.record.nextEnabled);
+    e.pageCommand(PageCommand::Next);
+    EXPECT_EQ(shownLine(), "1000");
+    EXPECT_EQ(rig.record.caption, "印刷プレビュー : ページ 1000");
+    e.pageCommand(PageCommand::Next);
+    EXPECT_EQ(shownLine(), "1001");
+  });
+  rig.commands.run(program::Command::FilePrintPreview);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, InvalidPageNumberMessage);
+  EXPECT_EQ(rig.print.pages().lastPage, 1100);
+}
+
 TEST(PrintPreview, StopWhileDrawingClosesTheWindowAndEscWhenIdleToo) {
   PreviewRunRig rig;
   rig.edit.setText(pagesOf(3));

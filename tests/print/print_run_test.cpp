@@ -141,7 +141,7 @@ TEST(PrintCommand, RefusesAnInvalidRangeOrCopiesAndStaysOpen) {
   }
 }
 
-TEST(PrintCommand, AFirstPageAfterTheLastOneTheCacheHoldsIsAPrintError) {
+TEST(PrintCommand, AFirstPageAfterTheEndOfTheDocumentPrintsNothing) {
   PrintRig rig;
   rig.edit.setText(threePages());
   rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
@@ -149,10 +149,44 @@ TEST(PrintCommand, AFirstPageAfterTheLastOneTheCacheHoldsIsAPrintError) {
     d.from = "1000", d.to = "1001";
     e.okClicked();
   });
-  ASSERT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.messages.shown[0].text, PrintErrorMessage);
+  EXPECT_TRUE(rig.messages.shown.empty());
   EXPECT_TRUE(rig.dialog.closed);
-  EXPECT_TRUE(rig.printer.jobs.empty());
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.job().pagesEnded, 0);
+}
+
+// One line a page (a line pitch of the whole text area): line n is page n and reads "n".
+std::string onePerPage(int pages) {
+  std::string text;
+  for (int p = 1; p <= pages; ++p) text += std::to_string(p) + (p < pages ? "\r\n" : "");
+  return text;
+}
+
+TEST(PrintCommand, EveryPageOfADocumentOfMoreThanNineHundredNinetyNinePagesIsPrinted) {
+  struct Case {
+    bool specify;
+    const char* from;
+    const char* to;
+    int first, last;  // the pages printed
+  } cases[] = {{false, "1", "1", 1, 1100}, {true, "998", "1001", 998, 1001}, {true, "1099", "5000", 1099, 1100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+    PrintRig rig;
+    rig.settings.lineSpace = rig.settings.paragraphSpace = 7;
+    rig.edit.setText(onePerPage(1100));
+    rig.openPrint([&c](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.specify = c.specify;
+      d.from = c.from, d.to = c.to;
+      e.okClicked();
+    });
+    EXPECT_TRUE(rig.messages.shown.empty());
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    std::vector<std::string> expected;
+    for (int p = c.first; p <= c.last; ++p) expected.push_back(std::to_string(p));
+    EXPECT_EQ(firstLines(rig.job()), expected);
+    if (c.last == 1100) EXPECT_EQ(rig.print.pages().lastPage, 1100);
+    EXPECT_EQ(rig.dialog.pageNoLabels.back(), "ページ: " + std::to_string(c.last));
+  }
 }
 
 TEST(PrintCommand, CancelBeforePrintingClosesTheDialog) {
