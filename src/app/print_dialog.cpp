@@ -78,13 +78,18 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   left->addWidget(pageNoLabel_);
   left->addWidget(percentLabel_);
   // Cancel below OK.
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  buttons->addStretch();
-  auto* top = new QHBoxLayout(this);
+  buttons_ = new QVBoxLayout;
+  buttons_->addWidget(ok_);
+  buttons_->addWidget(cancel_);
+  buttons_->addStretch();
+  // Above everything, the row that holds Cancel centred while the job runs; empty until then.
+  outer_ = new QVBoxLayout(this);
+  progressRow_ = new QHBoxLayout;
+  outer_->addLayout(progressRow_);
+  auto* top = new QHBoxLayout;
   top->addLayout(left);
-  top->addLayout(buttons);
+  top->addLayout(buttons_);
+  outer_->addLayout(top);
 
   for (QLabel* label : {fileNameLabel_, copiesLabel_, pageNoLabel_}) label->hide();
   allPages_->setChecked(true);
@@ -122,6 +127,13 @@ void PrintDialog::focusCopies() {
 void PrintDialog::showProgressMode() {
   for (QWidget* w : std::initializer_list<QWidget*>{pageSetFrame_, copiesCaption_, copies_, ok_}) w->hide();
   for (QLabel* label : {fileNameLabel_, copiesLabel_, pageNoLabel_}) label->show();
+  // Cancel centred horizontally, 122 twips from the top.
+  buttons_->removeWidget(cancel_);
+  progressRow_->addStretch();
+  progressRow_->addWidget(cancel_);
+  progressRow_->addStretch();
+  const QMargins margins = outer_->contentsMargins();
+  outer_->setContentsMargins(margins.left(), qRound(122 * logicalDpiY() / 1440.0), margins.right(), margins.bottom());
   ok_->setDefault(false);
   cancel_->setDefault(true);
   cancel_->setFocus();

@@ -6,6 +6,8 @@
 #include "print/print_window.h"
 
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +62,9 @@ class PrintDialog : public QDialog, public print::PrintWindow {
   QLabel* copiesLabel_;
   QLabel* pageNoLabel_;
   QLabel* percentLabel_;
+  QVBoxLayout* outer_;
+  QVBoxLayout* buttons_;
+  QHBoxLayout* progressRow_;
   bool closing_ = false;
 };
 

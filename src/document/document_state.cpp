@@ -12,15 +12,13 @@ std::string fileNamePart(std::string_view path) {
 
 bool isUntitled(std::string_view fileName) { return fileName == UntitledName; }
 
-std::string captionFor(std::string_view fileName) {
-  std::string name;
-  if (isUntitled(fileName)) {
-    name = fileName;
-  } else {
-    name = fileNamePart(fileName);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return std::string(ProductName) + " - " + name;
+std::string shownFileName(std::string_view fileName) {
+  if (isUntitled(fileName)) return std::string(fileName);
+  std::string name = fileNamePart(fileName);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
+
+std::string captionFor(std::string_view fileName) { return std::string(ProductName) + " - " + shownFileName(fileName); }
 
 }  // namespace koraven::document

@@ -18,8 +18,11 @@ std::string fileNamePart(std::string_view path);
 // whose name begins with "(", such as "(memo).txt", is a file like any other.
 bool isUntitled(std::string_view fileName);
 
-// "Koraven - " and the document's name: the untitled name itself, else the file's name in
-// upper case (the path keeps its case for every file operation).
+// The document's name as the user is shown it: the untitled name itself, else the file's name
+// in upper case (the path keeps its case for every file operation).
+std::string shownFileName(std::string_view fileName);
+
+// "Koraven - " and the document's shown name.
 std::string captionFor(std::string_view fileName);
 
 }  // namespace koraven::document

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/document_state.h"
 #include "settings/value_text.h"
 
 namespace koraven::print {
@@ -68,7 +69,8 @@ void PrintRun::okClicked() {
   w.showProgressMode();
   w.setPageNoLabel(" プリンタの準備中...");
   pages_.resetCache();
-  w.setFileNameLabel(fileNamePart(context_.state.document.fileName));
+  // The name as the editor's caption shows it.
+  w.setFileNameLabel(document::shownFileName(context_.state.document.fileName));
   w.repaintNow();
   failureShown_ = false;
   if (!printPages(first, last, wholeNumber(copies)) && !failureShown_)

@@ -177,6 +177,37 @@ TEST(PrintDialog, CancelDuringTheJobStopsItAndTheDialogCloses) {
   EXPECT_TRUE(editor.printer.jobs[0]->ended);
 }
 
+TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNamesIt) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText(pagesText(2));
+  editor.app->document().fileName = "/home/user/Notes/long.txt";
+  bool seen = false;
+  inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
+                [&](PrintDialog& d) {
+                  editor.system.onProcessEvents = [&] {
+                    auto* page = d.findChild<QLabel*>(QStringLiteral("PageNoLabel"));
+                    if (seen || page->text() != QString::fromUtf8("ページ: 2")) return;
+                    seen = true;
+                    auto* cancel = child<QPushButton>(d, "CancelButton");
+                    ASSERT_TRUE(cancel->isVisible());
+                    const QRect place = cancel->geometry();
+                    EXPECT_LE(std::abs(place.center().x() - d.width() / 2), 1) << place.x() << " " << d.width();
+                    // At the top, above the progress labels.
+                    EXPECT_LT(place.bottom(), child<QLabel>(d, "FileNameLabel")->y());
+                    EXPECT_LE(place.top(), 12);
+                    EXPECT_EQ(child<QLabel>(d, "FileNameLabel")->text(), QStringLiteral("LONG.TXT"));
+                  };
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                });
+  editor.system.onProcessEvents = nullptr;
+  EXPECT_TRUE(seen);
+  // The path keeps its case.
+  EXPECT_EQ(editor.app->document().fileName, "/home/user/Notes/long.txt");
+  ASSERT_EQ(editor.printer.jobs.size(), 1u);
+  EXPECT_EQ(editor.printer.jobs[0]->pagesEnded, 2);
+}
+
 // pdftotext's text of one page, Thai as TIS-620 with the positional forms back to their base
 // characters, SARA AM decomposed with a tone mark before its NIKHAHIT (the PDF gives the parts
 // of น้ำ in the order of their glyphs), white space dropped.

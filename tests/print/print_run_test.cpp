@@ -75,7 +75,7 @@ TEST(PrintCommand, AllPagesShowsTheProgressOfEachCopyAndPage) {
   });
   const PrintDialogRecord& d = rig.dialog;
   EXPECT_TRUE(d.progressMode);
-  EXPECT_EQ(d.fileNameLabel, "Letter.txt");
+  EXPECT_EQ(d.fileNameLabel, "LETTER.TXT");  // as the editor's caption names it
   EXPECT_EQ(d.copiesLabels, (std::vector<std::string>{"部数: 1/2", "部数: 2/2"}));
   EXPECT_EQ(d.pageNoLabels, (std::vector<std::string>{" プリンタの準備中...", "ページ: 1", "ページ: 2", "ページ: 3",
                                                       "ページ: 1", "ページ: 2", "ページ: 3"}));
