@@ -110,15 +110,32 @@ platform::PageSurface& PreviewDialog::prepareSheet(double widthTwips, double hei
   return *sheet_;
 }
 
+namespace {
+
+// What the window manager's frame adds to a window's size; nothing while it is not framed.
+QSize frameAdded(const QWidget& window) {
+  const QSize added = window.frameGeometry().size() - window.geometry().size();
+  return added.width() > 0 || added.height() > 0 ? added : QSize(0, 0);
+}
+
+}  // namespace
+
 void PreviewDialog::fitToSheet() {
-  // The sheet and a border around it, as far as the screen allows, centred on the screen.
+  // The sheet and a border around it, as far as the screen allows, centred on the screen; the
+  // frame counts, so the title bar and the frame's edges stay on the screen too. The window is
+  // fitted before the window manager frames it: its frame is taken to be the editor window's,
+  // which the same window manager framed long ago.
   const QRect screen = (owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  QSize frame = frameAdded(*this);
+  if (frame.isNull() && owner_) frame = frameAdded(*owner_);
   const int border = 2 * static_cast<int>(100 / system_.twipsPerPixelX());
-  const QSize wanted = view_->size() + QSize(border + scroll_->verticalScrollBar()->sizeHint().width(),
-                                             border + menuBar_->sizeHint().height() +
-                                                 scroll_->horizontalScrollBar()->sizeHint().height());
-  resize(wanted.boundedTo(screen.size()));
-  move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+  const QSize wanted = view_->size() + frame +
+                       QSize(border + scroll_->verticalScrollBar()->sizeHint().width(),
+                             border + menuBar_->sizeHint().height() + scroll_->horizontalScrollBar()->sizeHint().height());
+  const QSize outer = wanted.boundedTo(screen.size());
+  resize(outer - frame);
+  // A window's position is its frame's.
+  move(screen.left() + (screen.width() - outer.width()) / 2, screen.top() + (screen.height() - outer.height()) / 2);
 }
 
 std::string PreviewDialog::caption() const { return windowTitle().toStdString(); }
