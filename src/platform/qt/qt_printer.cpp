@@ -45,6 +45,10 @@ std::unique_ptr<QPrinter> QtPrinter::makeQPrinter() const {
   if (info.isNull()) throw NoPrinter("no printer installed");
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   if (!printer->isValid()) throw NoPrinter("printer " + info.printerName().toStdString() + " does not answer");
+  // Qt starts every printer with margins of its own (10 pt), which would pass for a strip the
+  // printer cannot reach: the drawable area is the printer's own, as its driver describes it.
+  const QPageLayout layout = printer->pageLayout();
+  printer->setPageMargins(layout.minimumMargins(), layout.units());
   return printer;
 }
 
