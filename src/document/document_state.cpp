@@ -1,8 +1,6 @@
 // The window caption that names the document.
 #include "document/document_state.h"
 
-#include <cctype>
-
 namespace koraven::document {
 
 std::string fileNamePart(std::string_view path) {
@@ -11,13 +9,6 @@ std::string fileNamePart(std::string_view path) {
 }
 
 bool isUntitled(std::string_view fileName) { return fileName == UntitledName; }
-
-std::string shownFileName(std::string_view fileName) {
-  if (isUntitled(fileName)) return std::string(fileName);
-  std::string name = fileNamePart(fileName);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
 
 std::string captionFor(std::string_view fileName) { return std::string(ProductName) + " - " + shownFileName(fileName); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "program/program_state.h"
+#include "program/shown_file_name.h"
 
 namespace koraven::document {
 
@@ -18,9 +19,7 @@ std::string fileNamePart(std::string_view path);
 // whose name begins with "(", such as "(memo).txt", is a file like any other.
 bool isUntitled(std::string_view fileName);
 
-// The document's name as the user is shown it: the untitled name itself, else the file's name
-// in upper case (the path keeps its case for every file operation).
-std::string shownFileName(std::string_view fileName);
+using program::shownFileName;
 
 // "Koraven - " and the document's shown name.
 std::string captionFor(std::string_view fileName);

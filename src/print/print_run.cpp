@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/document_state.h"
+#include "program/shown_file_name.h"
 #include "settings/value_text.h"
 
 namespace koraven::print {
@@ -70,7 +70,7 @@ void PrintRun::okClicked() {
   w.setPageNoLabel(" プリンタの準備中...");
   pages_.resetCache();
   // The name as the editor's caption shows it.
-  w.setFileNameLabel(document::shownFileName(context_.state.document.fileName));
+  w.setFileNameLabel(program::shownFileName(context_.state.document.fileName));
   w.repaintNow();
   failureShown_ = false;
   if (!printPages(first, last, wholeNumber(copies)) && !failureShown_)
