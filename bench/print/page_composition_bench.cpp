@@ -58,7 +58,7 @@ void walkToTheLastPage(benchmark::State& state, platform::PageSurface* measure) 
   Walk walk(measure);
   for (auto _ : state) {
     walk.pages.resetCache();
-    benchmark::DoNotOptimize(walk.show(print::MaxPages));
+    benchmark::DoNotOptimize(walk.show(print::UnknownLastPage));
   }
   state.counters["pages"] = walk.pages.lastPage;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(walk.text.size()));
@@ -66,7 +66,7 @@ void walkToTheLastPage(benchmark::State& state, platform::PageSurface* measure) 
 
 void pageForwardFromTheCache(benchmark::State& state, platform::PageSurface* measure) {
   Walk walk(measure);
-  walk.show(print::MaxPages);  // every page start known
+  walk.show(print::UnknownLastPage);  // every page start known
   const int last = walk.pages.lastPage;
   int page = 1;
   for (auto _ : state) {
