@@ -73,7 +73,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   platform::qt::QtKeySender keys;
   // Keys for another program's window go in through the X server.
   platform::qt::XTestKeys foreignKeys;
-  keys.setForeignDelivery([&foreignKeys](const std::vector<platform::KeyStroke>& strokes) { foreignKeys.deliver(strokes); });
+  keys.setForeignDelivery([&foreignKeys](const auto& strokes, const auto& gate) { foreignKeys.deliver(strokes, gate); });
   platform::qt::QtDesktop desktop;
   platform::qt::QtPrinter printer;
   printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());

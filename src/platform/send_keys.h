@@ -1,6 +1,7 @@
 // The keystroke notation: "+" Shift, "^" Ctrl, "%" Alt, "( )" groups, "{NAME}" keys.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,15 @@ class KeySender {
  public:
   virtual ~KeySender() = default;
   virtual void sendKeys(std::string_view notation) = 0;
+  // Sends the keystroke strings in order, asking keepGoing before each one and stopping at the
+  // first false. A sender that sees many keys at once can prepare them together (one keyboard
+  // map change for a long run of characters) while the caller still decides between any two.
+  virtual void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
+    for (const std::string& notation : notations) {
+      if (!keepGoing()) return;
+      sendKeys(notation);
+    }
+  }
 };
 
 }  // namespace koraven::platform

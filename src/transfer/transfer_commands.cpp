@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "program/command.h"
 #include "settings/settings.h"
@@ -142,11 +144,22 @@ void TransferCommands::sendText(const std::string& text) {
   // the editor's window stops the typing.
   const auto [x, y] = window_.transferButtonCentre();
   context_.platform.desktop.setCursorPos(x, y);
+  std::vector<std::string> keys;
+  keys.reserve(text.size());
   for (unsigned char byte : text) {
+    std::string key = keystrokesForByte(byte);
+    if (!key.empty()) keys.push_back(std::move(key));
+  }
+  // All the keys go to the sender at once, so it can ready the keyboard for many characters
+  // together; it still asks before each character whether the typing goes on.
+  const auto keepGoing = [&] {
     system.processEvents();
-    if (mainWindowActive() || cancelled()) break;
-    const std::string keys = keystrokesForByte(byte);
-    if (!keys.empty()) sendKeys(keys);
+    return !mainWindowActive() && !cancelled();
+  };
+  try {
+    context_.platform.keys.sendKeysWhile(keys, keepGoing);
+  } catch (const platform::BadKeyNotation&) {
+    // Every byte has a string the notation accepts; nothing more to do should one not.
   }
 }
 

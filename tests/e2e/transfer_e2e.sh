@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On a real X display with xterm as the other program: Thai typed in the editor arrives there as
-# exact UTF-8, typed key by key after the editor switched over by itself (Alt+Tab), and pasted
+# exact UTF-8, typed key by key after the editor switched over by itself (Alt+Tab), so does a
+# longer file of Thai, ASCII and the notation characters, and Thai is pasted
 # from the clipboard into the window the user clicks (after one transfer cancelled by ESC).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
@@ -59,5 +60,46 @@ transfer() {
   echo "ok $name:$got"
 }
 
+# transfer_file: opens a file of a few hundred characters (Thai, ASCII and every character the
+# keystroke notation reserves) and types it all into an xterm by keystrokes; the record must be
+# exact. Thai characters far outnumber the spare keycodes, so the keyboard map changes many times.
+transfer_file() {
+  local out="$home/file.txt" text
+  text=$(printf '%s\n' \
+    'ภาษาไทย +1 ^2 %3 ~4 (a) {b} [c] สวัสดีครับ' \
+    'การส่งข้อความด้วยแป้นพิมพ์ Hello, World! a+b(c)' \
+    'กขฃคฅฆงจฉชซฌญฎฏฐฑฒณดตถทธนบปผฝพฟภมยรฤลฦวศษสหฬอฮ' \
+    'ฯะัาำิีึืฺุู฿เแโใไๅๆ็่้๊๋์ํ๎๏๐๑๒๓๔๕๖๗๘๙๚๛ {}}{{}' \
+    'ABC xyz 0123456789 !@#$&*_=-<>?/|;:'"'"'",.` วันนี้อากาศดีมาก' \
+    'หนังสือเล่มนี้น่าอ่านที่สุด {x}[y](z) ~+^%()[]{}')
+  printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t TIS-620 >"$home/file-in.txt"
+  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=1\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=Yes\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n' \
+    >"$home/koraven/KORAVEN.INI"
+  xterm -u8 -title receiver-file -e sh -c "cat > '$out'" &
+  term=$!
+  wait_for_window "$term" '^receiver-file$' >/dev/null
+  XDG_CONFIG_HOME=$home "$koraven" "$home/file-in.txt" &
+  pid=$!
+  local editor
+  editor=$(wait_for_window "$pid" '^Koraven - ')
+  xdotool mousemove --window "$editor" 200 150 click 1
+  xdotool key ctrl+t
+  local want got=
+  want=$(printf '%s\n' "$text" | hex)
+  arrived() { got=$(hex <"$out" 2>/dev/null); [ "$got" = "$want" ]; }
+  poll_until "xterm to record the transferred file" arrived || { echo "file: got:$got, expected:$want"; exit 1; }
+  back_in_editor() { e2e_window_is_active "$editor" && xdotool getwindowname "$editor" | grep -q '^Koraven - '; }
+  poll_until "Alt+Tab back to the editor (file)" back_in_editor
+  # Closed, not killed: on the way out the editor gives the spare keycodes back, which the
+  # transfers after this one need.
+  xdotool key alt+F4
+  exited() { ! kill -0 "$pid" 2>/dev/null; }
+  poll_until "the editor to close (file)" exited
+  stop_program "$pid"
+  stop_program "$term"
+  echo "ok file: $(wc -c <"$home/file-in.txt") bytes"
+}
+
+transfer_file
 transfer keystrokes-alt-tab 1 Yes
 transfer clipboard-click 2 No

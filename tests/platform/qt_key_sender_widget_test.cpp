@@ -58,7 +58,7 @@ class KeySenderWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     line->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), line);
-    sender.setForeignDelivery([this](const std::vector<KeyStroke>& strokes) { foreign.push_back(strokes); });
+    sender.setForeignDelivery([this](const std::vector<KeyStroke>& strokes, const auto&) { foreign.push_back(strokes); });
   }
 
   void typeInto(QWidget* widget, const std::string& notation) {

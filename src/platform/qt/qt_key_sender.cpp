@@ -102,7 +102,7 @@ void QtKeySender::sendKeys(std::string_view notation) {
     return s.virtualKey == vk::Tab && (s.modifiers & shiftmask::Alt);
   });
   if (!QApplication::activeWindow() || switchesWindow) {
-    deliverForeign(strokes);
+    deliverForeign(strokes, [](std::size_t) { return true; });
     return;
   }
   for (const KeyStroke& stroke : strokes) {
@@ -114,8 +114,25 @@ void QtKeySender::sendKeys(std::string_view notation) {
   }
 }
 
-void QtKeySender::deliverForeign(const std::vector<KeyStroke>& strokes) {
-  if (foreignDelivery_) foreignDelivery_(strokes);
+void QtKeySender::sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
+  if (QApplication::activeWindow()) {
+    KeySender::sendKeysWhile(notations, keepGoing);
+    return;
+  }
+  std::vector<KeyStroke> strokes;
+  std::vector<bool> startsString;
+  for (const std::string& notation : notations) {
+    const std::vector<KeyStroke> some = parseKeyNotation(notation);
+    for (std::size_t i = 0; i < some.size(); ++i) {
+      strokes.push_back(some[i]);
+      startsString.push_back(i == 0);
+    }
+  }
+  deliverForeign(strokes, [&](std::size_t at) { return !startsString[at] || keepGoing(); });
+}
+
+void QtKeySender::deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
+  if (foreignDelivery_) foreignDelivery_(strokes, gate);
 }
 
 void QtKeySender::deliverToFocus(const QtKey& key) {

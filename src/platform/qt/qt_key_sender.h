@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,18 +33,23 @@ std::optional<QtKey> qtKeyFor(const KeyStroke& stroke);
 // on), the strokes go to deliverForeign().
 class QtKeySender : public QObject, public KeySender {
  public:
-  using ForeignDelivery = std::function<void(const std::vector<KeyStroke>&)>;
+  // Asked before the stroke at an index goes out; false stops the delivery there.
+  using StrokeGate = std::function<bool(std::size_t)>;
+  using ForeignDelivery = std::function<void(const std::vector<KeyStroke>&, const StrokeGate&)>;
 
   explicit QtKeySender(QObject* parent = nullptr);
 
   // Throws BadKeyNotation (sending nothing) on a bad string.
   void sendKeys(std::string_view notation) override;
+  // Into another program the strings go as one delivery, keepGoing asked before the first
+  // stroke of each; throws BadKeyNotation (sending nothing) when any string is bad.
+  void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override;
 
   // The delivery into another program's window; without one such strokes are dropped.
   void setForeignDelivery(ForeignDelivery delivery) { foreignDelivery_ = std::move(delivery); }
 
  protected:
-  virtual void deliverForeign(const std::vector<KeyStroke>& strokes);
+  virtual void deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate);
 
  private:
   static void deliverToFocus(const QtKey& key);

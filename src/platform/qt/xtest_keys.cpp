@@ -20,11 +20,13 @@ namespace koraven::platform::qt {
 
 namespace {
 
-// How long receivers are given to read a changed keyboard map before keys use it, and to
-// turn the keys into characters before the map changes again.
+// How long receivers are given to turn the keys typed into characters before a keycode those
+// keys used changes: a receiver reads a changed map when it comes to the change, and keys it
+// had not read by then would be read with the new map. Keys that follow a change need no wait:
+// they come after it in every receiver's queue.
 constexpr auto CatchUp = std::chrono::milliseconds(100);
-// How long modifiers stay down after the key they modify.
-constexpr auto ModifierHold = std::chrono::milliseconds(20);
+// How long Ctrl and Alt stay down around the key they modify (a window manager's switch key).
+constexpr auto ModifierHold = std::chrono::milliseconds(50);
 // How long the user's own modifier keys may stay held before the keys go anyway.
 constexpr auto ModifierReleaseWait = std::chrono::milliseconds(1000);
 // The quiet time after which the spare keycodes are given back.
@@ -86,6 +88,22 @@ std::uint32_t XTestKeys::keysymOf(const KeyStroke& stroke) {
   return point < 0x100 ? point : 0x1000000 + point;
 }
 
+std::vector<std::size_t> XTestKeys::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
+  std::vector<std::size_t> ends;
+  std::set<std::uint32_t> run;
+  for (std::size_t i = 0; i < keysyms.size(); ++i) {
+    const std::uint32_t keysym = keysyms[i];
+    if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
+    if (run.size() == places) {
+      ends.push_back(i);
+      run.clear();
+    }
+    run.insert(keysym);
+  }
+  ends.push_back(keysyms.size());
+  return ends;
+}
+
 bool XTestKeys::open() {
   if (tried_) return display_ != nullptr;
   tried_ = true;
@@ -116,26 +134,31 @@ void XTestKeys::loadMap() {
       for (int col = 0; col < perCode; ++col) map_[k * perCode_ + col] = syms[k * perCode + col];
     XFree(syms);
   }
-  // A keycode stays ours only while it still holds what we put there (someone may have
-  // loaded another layout since).
-  for (auto it = ours_.begin(); it != ours_.end();) {
-    it = map_[(it->second - minCode_) * perCode_] == it->first ? std::next(it) : ours_.erase(it);
-  }
   if (spare_.empty()) {
+    spare_.assign(static_cast<std::size_t>(count), false);
     for (unsigned code = minCode_; code <= maxCode_; ++code) {
       const auto begin = map_.begin() + (code - minCode_) * perCode_;
-      if (std::all_of(begin, begin + perCode_, [](unsigned long s) { return s == NoSymbol; })) spare_.push_back(code);
+      spare_[code - minCode_] = std::all_of(begin, begin + perCode_, [](unsigned long s) { return s == NoSymbol; });
+    }
+    for (int column : {0, 1})
+      for (unsigned code = minCode_; code <= maxCode_; ++code)
+        if (spare_[code - minCode_]) places_.push_back({code, column, 0});
+  }
+  // A keycode stays ours only while it still holds what we put there (someone may have
+  // loaded another layout since); one that does not loses both its places.
+  for (const Place& place : places_) {
+    if (place.keysym == 0 || map_[(place.keycode - minCode_) * perCode_ + place.column] == place.keysym) continue;
+    for (Place& same : places_) {
+      if (same.keycode != place.keycode || same.keysym == 0) continue;
+      ours_.erase(same.keysym);
+      same.keysym = 0;
     }
   }
 }
 
 bool XTestKeys::findKey(std::uint32_t keysym, Key& key) const {
-  if (auto it = ours_.find(keysym); it != ours_.end()) {
-    key.keycode = it->second;
-    key.shift = false;
-    return true;
-  }
   for (unsigned code = minCode_; code <= maxCode_; ++code) {
+    if (spare_[code - minCode_]) continue;
     const std::size_t at = (code - minCode_) * perCode_;
     for (int col = 0; col < 2; ++col) {
       if (map_[at + col] == keysym) {
@@ -153,6 +176,15 @@ void XTestKeys::letReceiversCatchUp() {
   if (since < CatchUp) std::this_thread::sleep_for(CatchUp - since);
 }
 
+void XTestKeys::writeColumns(unsigned keycode) {
+  const std::size_t at = (keycode - minCode_) * perCode_;
+  std::fill(map_.begin() + at, map_.begin() + at + perCode_, NoSymbol);
+  for (const Place& place : places_)
+    if (place.keycode == keycode && place.keysym != 0) map_[at + place.column] = place.keysym;
+  // A shifted column left empty repeats the unshifted one: a Shift held by the user changes nothing.
+  if (map_[at + 1] == NoSymbol) map_[at + 1] = map_[at];
+}
+
 void XTestKeys::writeRange(unsigned first, unsigned last) {
   const std::size_t at = (first - minCode_) * perCode_;
   std::vector<KeySym> syms(map_.begin() + at, map_.begin() + at + (last - first + 1) * perCode_);
@@ -160,67 +192,64 @@ void XTestKeys::writeRange(unsigned first, unsigned last) {
   XSync(dpy(display_), False);
 }
 
-void XTestKeys::mapSpare(const std::vector<std::uint32_t>& keysyms, const std::set<unsigned>& inUse) {
-  auto isOurs = [&](unsigned code) {
-    return std::any_of(ours_.begin(), ours_.end(), [&](const auto& entry) { return entry.second == code; });
-  };
-  std::vector<unsigned> free;
-  for (unsigned code : spare_)
-    if (!isOurs(code)) free.push_back(code);
-  if (free.size() < keysyms.size()) {
-    // The spare keycodes are taken: those the keys about to be typed do not use are given
-    // over, once the keys typed before have been read.
-    letReceiversCatchUp();
-    std::erase_if(ours_, [&](const auto& entry) { return !inUse.contains(entry.second); });
-    free.clear();
-    for (unsigned code : spare_)
-      if (!isOurs(code)) free.push_back(code);
+void XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
+  const std::set<std::uint32_t> wanted(keysyms.begin(), keysyms.end());
+  // Empty places first (the unshifted ones before the shifted), then those holding a keysym
+  // this run does not type.
+  std::vector<std::size_t> free;
+  for (std::size_t p = 0; p < places_.size(); ++p)
+    if (places_[p].keysym == 0) free.push_back(p);
+  for (std::size_t p = 0; p < places_.size(); ++p)
+    if (places_[p].keysym != 0 && !wanted.contains(places_[p].keysym)) free.push_back(p);
+  std::size_t next = 0;
+  bool reused = false;
+  std::set<unsigned> changed;
+  for (std::uint32_t keysym : keysyms) {
+    if (ours_.contains(keysym) || next == free.size()) continue;
+    Place& place = places_[free[next]];
+    if (place.keysym != 0) {
+      ours_.erase(place.keysym);
+      reused = true;
+    }
+    place.keysym = keysym;
+    ours_[keysym] = free[next++];
+    changed.insert(place.keycode);
   }
-  unsigned first = maxCode_, last = minCode_;
-  for (std::size_t i = 0; i < keysyms.size() && i < free.size(); ++i) {
-    const unsigned code = free[i];
-    const std::size_t at = (code - minCode_) * perCode_;
-    std::fill(map_.begin() + at, map_.begin() + at + perCode_, NoSymbol);
-    // The same keysym unshifted and shifted: a Shift held by the user changes nothing.
-    map_[at] = map_[at + 1] = keysyms[i];
-    ours_[keysyms[i]] = code;
-    first = std::min(first, code);
-    last = std::max(last, code);
-  }
-  if (first > last) return;
-  letReceiversCatchUp();
-  writeRange(first, last);
-  std::this_thread::sleep_for(CatchUp);
+  if (changed.empty()) return;
+  for (unsigned code : changed) writeColumns(code);
+  // A place typed with before gets its new keysym only once the keys typed with it are read.
+  if (reused) letReceiversCatchUp();
+  writeRange(*changed.begin(), *changed.rbegin());
 }
 
-namespace {
-// Lets the server and a window manager act on the keys so far before the next one.
-void pause(Display* d) {
-  XSync(d, False);
-  std::this_thread::sleep_for(ModifierHold);
-}
-}  // namespace
-
-void XTestKeys::typeKeys(const std::vector<Key>& keys) {
+void XTestKeys::typeKey(const Key& key) {
   Display* d = dpy(display_);
-  const KeyCode shiftKey = XKeysymToKeycode(d, XK_Shift_L), ctrlKey = XKeysymToKeycode(d, XK_Control_L),
-                altKey = XKeysymToKeycode(d, XK_Alt_L);
-  for (const Key& key : keys) {
-    std::vector<KeyCode> held;
-    if (key.modifiers & shiftmask::Ctrl) held.push_back(ctrlKey);
-    if (key.modifiers & shiftmask::Alt) held.push_back(altKey);
-    if ((key.modifiers & shiftmask::Shift) || key.shift) held.push_back(shiftKey);
-    for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
-    if (!held.empty()) pause(d);
-    XTestFakeKeyEvent(d, key.keycode, True, CurrentTime);
-    if (!held.empty()) pause(d);
-    XTestFakeKeyEvent(d, key.keycode, False, CurrentTime);
-    // A window manager grabs the keyboard on its switch key and then waits for the modifier's
-    // release: one that comes before the grab is in place goes unseen.
-    if (!held.empty()) pause(d);
-    for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(d, *m, False, CurrentTime);
-  }
-  XSync(d, False);
+  std::vector<KeyCode> held;
+  if (key.modifiers & shiftmask::Ctrl) held.push_back(XKeysymToKeycode(d, XK_Control_L));
+  if (key.modifiers & shiftmask::Alt) held.push_back(XKeysymToKeycode(d, XK_Alt_L));
+  if ((key.modifiers & shiftmask::Shift) || key.shift) held.push_back(XKeysymToKeycode(d, XK_Shift_L));
+  // A window manager grabs the keyboard on its switch key and then waits for the modifier's
+  // release: one that comes before the grab is in place goes unseen. Shift alone is only read
+  // from the state each key carries, so it needs no waits.
+  const bool grabbed = (key.modifiers & (shiftmask::Ctrl | shiftmask::Alt)) != 0;
+  // Right after a flood of typed keys the server and the window manager are still busy with
+  // them: such a key waits until they have caught up.
+  if (grabbed) letReceiversCatchUp();
+  auto pause = [&] {
+    if (!grabbed) return;
+    XSync(d, False);
+    std::this_thread::sleep_for(ModifierHold);
+  };
+  for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
+  pause();
+  XTestFakeKeyEvent(d, key.keycode, True, CurrentTime);
+  pause();
+  XTestFakeKeyEvent(d, key.keycode, False, CurrentTime);
+  pause();
+  for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(d, *m, False, CurrentTime);
+  // Out at once: the key must reach the window that has the keyboard now, before the user
+  // can click elsewhere.
+  XFlush(d);
   lastKeys_ = std::chrono::steady_clock::now();
 }
 
@@ -247,65 +276,63 @@ void XTestKeys::awaitModifiersUp() {
   }
 }
 
-bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes) {
+bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
   if (!open()) return false;
+  // The gate runs window events: the spare keycodes must keep their keysyms meanwhile.
+  restoreTimer_.stop();
   // The user may still hold the Ctrl of the shortcut that started this: keys typed meanwhile
   // would get it too (and a window switch would never see its Alt come up).
   awaitModifiersUp();
   loadMap();
-  std::vector<Key> run;
-  std::vector<std::uint32_t> runSyms, missing;
-  std::set<unsigned> inUse;  // our spare keycodes the run types on
-  // A run of strokes whose keysyms fit the spare keycodes together is mapped in one change.
-  auto flush = [&] {
-    if (!missing.empty()) mapSpare(missing, inUse);
-    for (std::size_t i = 0; i < run.size(); ++i) {
-      if (run[i].keycode == 0) findKey(runSyms[i], run[i]);
-    }
-    std::erase_if(run, [](const Key& k) { return k.keycode == 0; });
-    if (!run.empty()) typeKeys(run);
-    run.clear();
-    runSyms.clear();
-    missing.clear();
-    inUse.clear();
-  };
-  for (const KeyStroke& stroke : strokes) {
-    const std::uint32_t keysym = keysymOf(stroke);
-    if (keysym == 0) continue;
-    if (spare_.empty() && !ours_.contains(keysym)) {
-      Key probe{};
-      if (!findKey(keysym, probe)) continue;  // no spare keycode to type it on
-    }
-    Key key{0, false, stroke.modifiers};
-    const bool known = findKey(keysym, key);
-    if (known && ours_.contains(keysym)) inUse.insert(key.keycode);
-    if (!known && std::find(missing.begin(), missing.end(), keysym) == missing.end()) {
-      if (missing.size() + inUse.size() >= spare_.size()) {
-        flush();
-        loadMap();
-      }
-      missing.push_back(keysym);
-    }
-    run.push_back(key);
-    runSyms.push_back(keysym);
+  std::vector<Key> keys(strokes.size(), Key{0, false, 0});
+  std::vector<std::uint32_t> spareKeysyms(strokes.size(), 0);  // keysyms the keyboard lacks
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const std::uint32_t keysym = keysymOf(strokes[i]);
+    keys[i].modifiers = strokes[i].modifiers;
+    if (keysym != 0 && !findKey(keysym, keys[i])) spareKeysyms[i] = keysym;
   }
-  flush();
+  // The whole delivery is planned at once: a run of strokes whose missing keysyms fit the
+  // spare places together is mapped in one change, however many keys it is.
+  std::size_t begin = 0;
+  bool stopped = false;
+  for (std::size_t end : runEnds(spareKeysyms, places_.size())) {
+    std::vector<std::uint32_t> wanted;
+    for (std::size_t i = begin; i < end; ++i)
+      if (spareKeysyms[i] != 0 && std::find(wanted.begin(), wanted.end(), spareKeysyms[i]) == wanted.end())
+        wanted.push_back(spareKeysyms[i]);
+    placeKeysyms(wanted);
+    for (std::size_t i = begin; i < end && !stopped; ++i) {
+      Key key = keys[i];
+      if (spareKeysyms[i] != 0) {
+        const auto it = ours_.find(spareKeysyms[i]);
+        if (it == ours_.end()) continue;  // no spare keycode to type it on
+        key.keycode = places_[it->second].keycode;
+        key.shift = places_[it->second].column == 1;
+      }
+      if (key.keycode == 0) continue;
+      stopped = gate && !gate(i);
+      if (!stopped) typeKey(key);
+    }
+    if (stopped) break;
+    begin = end;
+  }
+  XSync(dpy(display_), False);
   restoreTimer_.start();
   return true;
 }
 
 void XTestKeys::restoreMap() {
   if (!display_ || ours_.empty()) return;
-  unsigned first = maxCode_, last = minCode_;
-  for (const auto& [keysym, code] : ours_) {
-    const std::size_t at = (code - minCode_) * perCode_;
-    std::fill(map_.begin() + at, map_.begin() + at + perCode_, NoSymbol);
-    first = std::min(first, code);
-    last = std::max(last, code);
+  std::set<unsigned> codes;
+  for (Place& place : places_) {
+    if (place.keysym == 0) continue;
+    place.keysym = 0;
+    codes.insert(place.keycode);
   }
   ours_.clear();
+  for (unsigned code : codes) writeColumns(code);
   letReceiversCatchUp();
-  writeRange(first, last);
+  writeRange(*codes.begin(), *codes.rbegin());
 }
 
 }  // namespace koraven::platform::qt

@@ -5,9 +5,10 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "platform/send_keys.h"
@@ -15,20 +16,30 @@
 namespace koraven::platform::qt {
 
 // Types strokes into whichever window has the keyboard, as if from the keyboard. A character
-// the keyboard map lacks (Thai, say) gets a spare keycode: all the keycodes a run of strokes
-// needs are mapped in one keyboard-mapping change, and the receivers are given a moment to
-// read the new map before the keys come. The spare keycodes keep their characters until the
-// keys have stopped for a while, then the map is restored.
+// the keyboard map lacks (Thai, say) gets a place on a spare keycode, unshifted or shifted: all
+// the places a run of strokes needs are mapped in one keyboard-mapping change, and a place is
+// given a new character only once the receivers have had time to read the keys typed with the
+// old one. The spare keycodes keep their characters until the keys have stopped for a while,
+// then the map is restored.
 class XTestKeys : public QObject {
  public:
+  // Asked before the stroke at an index is typed; false stops the typing there.
+  using StrokeGate = std::function<bool(std::size_t)>;
+
   explicit XTestKeys(QObject* parent = nullptr);
   ~XTestKeys() override;
 
+  // Types the strokes in order, asking gate (when there is one) before each that types a key.
   // False when there is no X display with the test extension (nothing is typed then).
-  bool deliver(const std::vector<KeyStroke>& strokes);
+  bool deliver(const std::vector<KeyStroke>& strokes, const StrokeGate& gate = {});
 
   // The X keysym a stroke types; 0 for one no key types (LF, other control bytes).
   static std::uint32_t keysymOf(const KeyStroke& stroke);
+
+  // Where the runs of strokes end that one keyboard-map change each serves: a run holds at
+  // most `places` different keysyms that need a spare place (0 in keysyms: a stroke that needs
+  // none). Always ends with keysyms.size().
+  static std::vector<std::size_t> runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places);
 
  private:
   struct Key {
@@ -36,16 +47,24 @@ class XTestKeys : public QObject {
     bool shift;  // the keysym sits in the shifted column
     int modifiers;
   };
+  // One keysym's place: a spare keycode's unshifted (0) or shifted (1) column.
+  struct Place {
+    unsigned keycode;
+    int column;
+    std::uint32_t keysym;  // 0: empty
+  };
   bool open();
   void loadMap();
   // Waits a moment while Shift, Ctrl or Alt is held down.
   void awaitModifiersUp();
-  // Makes room and maps the keysyms onto spare keycodes in one change.
-  void mapSpare(const std::vector<std::uint32_t>& keysyms, const std::set<unsigned>& inUse);
+  // Puts the keysyms that have no place yet on places the run does not need, in one change.
+  void placeKeysyms(const std::vector<std::uint32_t>& keysyms);
+  void writeColumns(unsigned keycode);
   void writeRange(unsigned first, unsigned last);
-  void typeKeys(const std::vector<Key>& keys);
+  void typeKey(const Key& key);
   void restoreMap();
   void letReceiversCatchUp();
+  // A key of the keyboard's own map (not one of the spare keycodes) that types the keysym.
   bool findKey(std::uint32_t keysym, Key& key) const;
 
   void* display_ = nullptr;
@@ -53,8 +72,9 @@ class XTestKeys : public QObject {
   unsigned minCode_ = 0, maxCode_ = 0;
   int perCode_ = 0;
   std::vector<unsigned long> map_;    // keysyms of [minCode_, maxCode_], perCode_ each
-  std::vector<unsigned> spare_;       // keycodes with no keysym at all before we came
-  std::map<std::uint32_t, unsigned> ours_;  // keysym -> the spare keycode it is on now
+  std::vector<bool> spare_;           // by keycode - minCode_: no keysym at all before we came
+  std::vector<Place> places_;         // the unshifted columns of the spare keycodes, then the shifted
+  std::map<std::uint32_t, std::size_t> ours_;  // keysym -> the place it is on now
   std::chrono::steady_clock::time_point lastKeys_{};
   QTimer restoreTimer_;
 };
