@@ -183,6 +183,38 @@ TEST_F(KeySenderWindow, NoWindowOfOursActiveGoesToTheForeignDelivery) {
   EXPECT_EQ(line->text(), "");
 }
 
+TEST_F(KeySenderWindow, StringsForAnotherProgramGoAsOneDeliveryAskedBeforeEachString) {
+  window->hide();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  int deliveries = 0;
+  std::vector<KeyStroke> typed;
+  // Types as the X server delivery does: asks the gate before each stroke, stops at a false.
+  sender.setForeignDelivery([&](const std::vector<KeyStroke>& strokes, const QtKeySender::StrokeGate& gate) {
+    ++deliveries;
+    for (std::size_t i = 0; i < strokes.size() && gate(i); ++i) typed.push_back(strokes[i]);
+  });
+  int asked = 0;
+  sender.sendKeysWhile({"a", "+(bc)", "{+}", "d", "e"}, [&] { return ++asked <= 3; });
+  EXPECT_EQ(deliveries, 1);
+  EXPECT_EQ(asked, 4);  // once a string, not once a stroke; the fourth answer stops it
+  EXPECT_EQ(typed, (std::vector<KeyStroke>{
+                       {0, 0, 'a'}, {shiftmask::Shift, 0, 'b'}, {shiftmask::Shift, 0, 'c'}, {0, 0, '+'}}));
+
+  typed.clear();
+  EXPECT_THROW(sender.sendKeysWhile({"a", "{NOPE}"}, [] { return true; }), BadKeyNotation);
+  EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(KeySenderWindow, StringsWhileAWindowOfOursIsActiveAreTypedThereUntilAskedToStop) {
+  line->setFocus();
+  int asked = 0;
+  sender.sendKeysWhile({"a", "{+}", "b", "c"}, [&] { return ++asked <= 3; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(line->text(), "a+b");
+  EXPECT_TRUE(foreign.empty());
+}
+
 TEST(QtKeyFor, GivesTheKeyTheKeyboardWould) {
   struct Case {
     KeyStroke stroke;

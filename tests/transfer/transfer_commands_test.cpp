@@ -71,8 +71,22 @@ class SwitchingKeys : public platform::KeySender {
     if (notation == AltTab && switches) desktop_.active = desktop_.active == MainId ? DestinationId : MainId;
     if (afterSend) afterSend();
   }
+  // With takesAll, one call takes all the strings, as a sender that plans them together does.
+  void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override {
+    if (!takesAll) {
+      KeySender::sendKeysWhile(notations, keepGoing);
+      return;
+    }
+    ++calls;
+    for (const std::string& notation : notations) {
+      if (!keepGoing()) return;
+      sendKeys(notation);
+    }
+  }
   std::vector<std::string> sent;
   bool switches = true;
+  bool takesAll = false;
+  int calls = 0;
   std::function<void()> afterSend;
 
  private:
@@ -312,6 +326,47 @@ TEST(TransferText, TheButtonWhileTypingCancelsAfterTheKeyBeingSent) {
   EXPECT_TRUE(rig.state.operationCancelled);
   EXPECT_EQ(rig.edit.bytes(), "abcdef\r\n");
   expectWoundUp(rig);
+}
+
+TEST(TransferText, TheWholeTextGoesToTheSenderAtOnceAndEachKeyIsStillAskedFor) {
+  struct Case {
+    const char* what;
+    std::function<void(TransferRig&)> duringKeys;  // after each key sent
+    std::vector<std::string> keys;
+    bool erased;
+  };
+  const Case cases[] = {
+      {"all of it, then Alt+Tab back", nullptr, {"a", "{+}", "b", "{(}", "c", "{)}", "{ENTER}", AltTab}, true},
+      {"a click into the editor after the third key",
+       [](TransferRig& rig) {
+         if (rig.keys.sent.size() == 4) rig.desktop.active = MainId;
+       },
+       {"a", "{+}", "b", AltTab},  // no cancel: the switch back still goes
+       true},
+      {"ESC after the second key",
+       [](TransferRig& rig) {
+         if (rig.keys.sent.size() == 3) rig.transferWindow.escape();
+       },
+       {"a", "{+}"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransferRig rig;
+    rig.settings.autoTransfer = true;
+    rig.settings.eraseOriginal = true;
+    rig.keys.takesAll = true;
+    rig.keys.afterSend = [&] {
+      if (c.duringKeys) c.duringKeys(rig);
+    };
+    rig.run();
+    EXPECT_EQ(rig.keys.calls, 1);
+    ASSERT_FALSE(rig.keys.sent.empty());
+    EXPECT_EQ(rig.keys.sent.front(), AltTab);
+    EXPECT_EQ(std::vector<std::string>(rig.keys.sent.begin() + 1, rig.keys.sent.end()), c.keys);
+    EXPECT_EQ(rig.edit.text().empty(), c.erased);
+    expectWoundUp(rig);
+  }
 }
 
 TEST(TransferText, AnAltTabThatSwitchesNothingIsWaitedForOnlyAWhile) {
