@@ -82,9 +82,12 @@ while [ "$run" -lt "$runs" ]; do
   echo "run $run: $bytes bytes in $((ms / 1000)).$(printf '%03d' $((ms % 1000))) s, $((bytes * 1000 / (ms > 0 ? ms : 1))) characters a second, exact"
   # Closed, not killed: on the way out the editor gives the spare keycodes back, which the next
   # run needs.
-  xdotool key alt+F4
-  exited() { ! kill -0 "$pid" 2>/dev/null; }
-  poll_until "the editor to close (run $run)" exited
+  editor_gone() {
+    kill -0 "$pid" 2>/dev/null || return 0
+    e2e_activate "$editor" && xdotool key alt+F4
+    return 1
+  }
+  poll_until "the editor to close (run $run)" editor_gone
   stop_program "$pid"
   stop_program "$term"
 done
