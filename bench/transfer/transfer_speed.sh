@@ -65,7 +65,7 @@ while [ "$run" -lt "$runs" ]; do
   started=$(e2e_now_ms)
   xdotool key ctrl+t
   got=
-  arrived() { got=$(hex <"$out" 2>/dev/null); [ "$got" = "$want" ]; }
+  arrived() { got=$(hex 2>/dev/null <"$out"); [ "$got" = "$want" ]; }
   # Fails early when the record stops matching: then the rest cannot mend it.
   arrived_or_wrong() {
     arrived && return 0

@@ -27,6 +27,8 @@ namespace {
 constexpr auto CatchUp = std::chrono::milliseconds(100);
 // How long Ctrl and Alt stay down around the key they modify (a window manager's switch key).
 constexpr auto ModifierHold = std::chrono::milliseconds(50);
+// How long Alt stays down after the switch key, at most, for the window manager's grab.
+constexpr auto GrabWait = std::chrono::milliseconds(1000);
 // How long the user's own modifier keys may stay held before the keys go anyway.
 constexpr auto ModifierReleaseWait = std::chrono::milliseconds(1000);
 // The quiet time after which the spare keycodes are given back.
@@ -189,7 +191,8 @@ void XTestKeys::writeRange(unsigned first, unsigned last) {
   const std::size_t at = (first - minCode_) * perCode_;
   std::vector<KeySym> syms(map_.begin() + at, map_.begin() + at + (last - first + 1) * perCode_);
   XChangeKeyboardMapping(dpy(display_), static_cast<int>(first), perCode_, syms.data(), static_cast<int>(last - first + 1));
-  XSync(dpy(display_), False);
+  // Nothing here reads this connection's events: the mapping notices it gets are dropped.
+  XSync(dpy(display_), True);
 }
 
 void XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
@@ -222,6 +225,36 @@ void XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
   writeRange(*changed.begin(), *changed.rbegin());
 }
 
+namespace {
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+void XTestKeys::watchFocus(unsigned long window, bool on) {
+  Display* d = dpy(display_);
+  // The window is another program's and may be gone by now: that is no failure here.
+  XSync(d, False);
+  auto* previous = XSetErrorHandler(ignoreError);
+  XSelectInput(d, window, on ? FocusChangeMask : NoEventMask);
+  XSync(d, !on);
+  XSetErrorHandler(previous);
+}
+
+void XTestKeys::awaitGrab(unsigned long window) {
+  Display* d = dpy(display_);
+  const auto deadline = std::chrono::steady_clock::now() + GrabWait;
+  bool grabbed = false;
+  for (;;) {
+    XSync(d, False);
+    XEvent event;
+    while (XCheckWindowEvent(d, window, FocusChangeMask, &event)) {
+      if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed = true;
+      if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed = false;
+    }
+    if (grabbed || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void XTestKeys::typeKey(const Key& key) {
   Display* d = dpy(display_);
   std::vector<KeyCode> held;
@@ -240,12 +273,23 @@ void XTestKeys::typeKey(const Key& key) {
     XSync(d, False);
     std::this_thread::sleep_for(ModifierHold);
   };
+  // For the switch key the grab itself is watched for: the window that has the keyboard is
+  // told when a grab takes it away.
+  Window focus = None;
+  int revert = 0;
+  if (key.switchesWindow) XGetInputFocus(d, &focus, &revert);
+  const bool watch = focus != None && focus != PointerRoot;
+  if (watch) watchFocus(focus, true);
   for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
   pause();
   XTestFakeKeyEvent(d, key.keycode, True, CurrentTime);
   pause();
   XTestFakeKeyEvent(d, key.keycode, False, CurrentTime);
   pause();
+  if (watch) {
+    awaitGrab(focus);
+    watchFocus(focus, false);
+  }
   for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(d, *m, False, CurrentTime);
   // Out at once: the key must reach the window that has the keyboard now, before the user
   // can click elsewhere.
@@ -284,11 +328,12 @@ bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate&
   // would get it too (and a window switch would never see its Alt come up).
   awaitModifiersUp();
   loadMap();
-  std::vector<Key> keys(strokes.size(), Key{0, false, 0});
+  std::vector<Key> keys(strokes.size(), Key{0, false, 0, false});
   std::vector<std::uint32_t> spareKeysyms(strokes.size(), 0);  // keysyms the keyboard lacks
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const std::uint32_t keysym = keysymOf(strokes[i]);
     keys[i].modifiers = strokes[i].modifiers;
+    keys[i].switchesWindow = strokes[i].virtualKey == vk::Tab && (strokes[i].modifiers & shiftmask::Alt);
     if (keysym != 0 && !findKey(keysym, keys[i])) spareKeysyms[i] = keysym;
   }
   // The whole delivery is planned at once: a run of strokes whose missing keysyms fit the

@@ -46,6 +46,7 @@ class XTestKeys : public QObject {
     unsigned keycode;
     bool shift;  // the keysym sits in the shifted column
     int modifiers;
+    bool switchesWindow;  // Alt+Tab: held until the window manager has the keyboard
   };
   // One keysym's place: a spare keycode's unshifted (0) or shifted (1) column.
   struct Place {
@@ -62,6 +63,10 @@ class XTestKeys : public QObject {
   void writeColumns(unsigned keycode);
   void writeRange(unsigned first, unsigned last);
   void typeKey(const Key& key);
+  // Tells us (or no longer) when the window's keyboard focus changes, a grab included.
+  void watchFocus(unsigned long window, bool on);
+  // Waits until a grab has taken the keyboard from the window, or a while.
+  void awaitGrab(unsigned long window);
   void restoreMap();
   void letReceiversCatchUp();
   // A key of the keyboard's own map (not one of the spare keycodes) that types the keysym.
