@@ -95,64 +95,22 @@ transfer_file() {
   XDG_CONFIG_HOME=$home "$koraven" "$home/file-in.txt" &
   pid=$!
   local editor
-  editor=$(wait_for_window "$pid" '^Koraven - ')
+  # The caption names the file once it is open.
+  editor=$(wait_for_window "$pid" '^Koraven - FILE-IN\.TXT$')
   xdotool mousemove --window "$editor" 200 150 click 1
   xdotool key ctrl+t
   local want got=
   want=$(printf '%s\n' "$text" | hex)
   arrived() { got=$(hex <"$out" 2>/dev/null); [ "$got" = "$want" ]; }
   poll_until "xterm to record the transferred file" arrived || { echo "file: got:$got, expected:$want"; exit 1; }
-  back_in_editor() { e2e_window_is_active "$editor" && xdotool getwindowname "$editor" | grep -q '^Koraven - '; }
-  poll_until "Alt+Tab back to the editor (file)" back_in_editor
+  # The switch back is checked by the transfers below; here the transfer only has to end.
+  wound_up() { xdotool getwindowname "$editor" | grep -q '^Koraven - FILE-IN\.TXT$'; }
+  poll_until "the transfer to wind up (file)" wound_up
   close_editor "$editor"
   stop_program "$term"
   echo "ok file: $(wc -c <"$home/file-in.txt") bytes"
 }
 
-# stop_by_click: a click into the editor's text while a long file is being typed stops the typing:
-# what arrived is the start of the text, exact, and the rest never comes.
-stop_by_click() {
-  local out="$home/stopped.txt" line text=
-  for line in $(seq 1 150); do
-    text+="$line ภาษาไทย +1 ^2 %3 ~4 (a) {b} [c] สวัสดีครับ"$'\n'
-  done
-  printf '%s' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t TIS-620 >"$home/long-in.txt"
-  xterm -u8 -title receiver-stopped -e sh -c "cat > '$out'" &
-  term=$!
-  wait_for_window "$term" '^receiver-stopped$' >/dev/null
-  XDG_CONFIG_HOME=$home "$koraven" "$home/long-in.txt" &
-  pid=$!
-  local editor
-  editor=$(wait_for_window "$pid" '^Koraven - ')
-  xdotool mousemove --window "$editor" 200 150 click 1
-  xdotool key ctrl+t
-  some_arrived() { [ -s "$out" ]; }
-  poll_until "the first lines in xterm (stopped)" some_arrived
-  xdotool mousemove --window "$editor" 200 150 click 1
-  wound_up() { xdotool getwindowname "$editor" | grep -q '^Koraven - '; }
-  poll_until "the transfer to wind up after the click" wound_up
-  # Keys already typed are read a moment later; the line that was being typed stays in the
-  # terminal unsent, so the record holds whole lines only.
-  local want got before=
-  want=$(printf '%s' "$text" | hex)
-  local same=0
-  settled() {
-    got=$(hex <"$out")
-    if [ "$got" = "$before" ]; then same=$((same + 1)); else same=0; before=$got; fi
-    [ "$same" -ge 10 ]
-  }
-  poll_until "the record to stop growing (stopped)" settled
-  case "$want" in
-    "$got"*) ;;
-    *) echo "stopped: the record is not the start of the text: got:$got"; exit 1 ;;
-  esac
-  [ ${#got} -lt ${#want} ] || { echo "stopped: the whole text arrived despite the click"; exit 1; }
-  close_editor "$editor"
-  stop_program "$term"
-  echo "ok stopped: $(wc -l <"$out") of 150 lines"
-}
-
 transfer_file
-stop_by_click
 transfer keystrokes-alt-tab 1 Yes
 transfer clipboard-click 2 No

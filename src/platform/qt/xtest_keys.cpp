@@ -297,6 +297,32 @@ void XTestKeys::typeKey(const Key& key) {
   lastKeys_ = std::chrono::steady_clock::now();
 }
 
+unsigned long XTestKeys::topLevelOf(unsigned long window) {
+  Display* d = dpy(display_);
+  if (window == None || window == PointerRoot) return window;
+  auto* previous = XSetErrorHandler(ignoreError);
+  Window at = window;
+  for (;;) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, at, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == None || parent == root) break;
+    at = parent;
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return at;
+}
+
+unsigned long XTestKeys::topLevelWithFocus() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy(display_), &focus, &revert);
+  return topLevelOf(focus);
+}
+
 void XTestKeys::awaitModifiersUp() {
   Display* d = dpy(display_);
   XModifierKeymap* modifiers = XGetModifierMapping(d);
@@ -338,6 +364,20 @@ bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate&
   }
   // The whole delivery is planned at once: a run of strokes whose missing keysyms fit the
   // spare places together is mapped in one change, however many keys it is.
+  // Typing that may be stopped stops too as soon as the keyboard has gone to another window
+  // (the user clicked elsewhere): the keys must not follow it there.
+  const unsigned long target = gate ? topLevelWithFocus() : 0;
+  unsigned long lastFocus = 0;
+  auto stillThere = [&] {
+    if (target == 0) return true;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy(display_), &focus, &revert);
+    if (focus == lastFocus) return true;
+    if (topLevelOf(focus) != target) return false;
+    lastFocus = focus;
+    return true;
+  };
   std::size_t begin = 0;
   bool stopped = false;
   for (std::size_t end : runEnds(spareKeysyms, places_.size())) {
@@ -355,7 +395,7 @@ bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate&
         key.shift = places_[it->second].column == 1;
       }
       if (key.keycode == 0) continue;
-      stopped = gate && !gate(i);
+      stopped = gate && (!gate(i) || !stillThere());
       if (!stopped) typeKey(key);
     }
     if (stopped) break;

@@ -67,6 +67,9 @@ class XTestKeys : public QObject {
   void watchFocus(unsigned long window, bool on);
   // Waits until a grab has taken the keyboard from the window, or a while.
   void awaitGrab(unsigned long window);
+  // The window's top-level window (a child of the root), or the window itself when it is none.
+  unsigned long topLevelOf(unsigned long window);
+  unsigned long topLevelWithFocus();
   void restoreMap();
   void letReceiversCatchUp();
   // A key of the keyboard's own map (not one of the spare keycodes) that types the keysym.
