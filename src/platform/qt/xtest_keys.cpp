@@ -29,6 +29,8 @@ constexpr auto CatchUp = std::chrono::milliseconds(100);
 constexpr auto ModifierHold = std::chrono::milliseconds(50);
 // How long Alt stays down after the switch key, at most, for the window manager's grab.
 constexpr auto GrabWait = std::chrono::milliseconds(1000);
+// How long after the last typed key a window switch goes.
+constexpr auto SwitchSettle = std::chrono::milliseconds(400);
 // How long the user's own modifier keys may stay held before the keys go anyway.
 constexpr auto ModifierReleaseWait = std::chrono::milliseconds(1000);
 // The quiet time after which the spare keycodes are given back.
@@ -268,6 +270,11 @@ void XTestKeys::typeKey(const Key& key) {
   // Right after a flood of typed keys the server and the window manager are still busy with
   // them: such a key waits until they have caught up.
   if (grabbed) letReceiversCatchUp();
+  if (key.switchesWindow) {
+    // The window manager takes the switch key only once the flood of keys before it is done.
+    const auto since = std::chrono::steady_clock::now() - lastKeys_;
+    if (since < SwitchSettle) std::this_thread::sleep_for(SwitchSettle - since);
+  }
   auto pause = [&] {
     if (!grabbed) return;
     XSync(d, False);
