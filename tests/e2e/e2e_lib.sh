@@ -37,13 +37,21 @@ e2e_activate() {
   return 1
 }
 
-# wait_for_window PID RE: prints the id of PID's window titled RE once it is mapped, active and
-# has the keyboard focus.
-wait_for_window() {
+# wait_for_mapped PID RE: prints the id of PID's window titled RE once it is mapped (a tool
+# window such as the on-screen keyboard never becomes active).
+wait_for_mapped() {
   local pid=$1 title=$2 window=
   e2e_window_found() { window=$(e2e_find_window "$pid" "$title"); [ -n "$window" ]; }
   poll_until "a mapped window titled '$title' of process $pid" e2e_window_found || return 1
-  poll_until "window $window ('$title') to become active" e2e_activate "$window" || return 1
+  echo "$window"
+}
+
+# wait_for_window PID RE: prints the id of PID's window titled RE once it is mapped, active and
+# has the keyboard focus.
+wait_for_window() {
+  local window
+  window=$(wait_for_mapped "$1" "$2") || return 1
+  poll_until "window $window ('$2') to become active" e2e_activate "$window" || return 1
   echo "$window"
 }
 

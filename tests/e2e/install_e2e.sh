@@ -40,8 +40,7 @@ printf 'memo\r\n' >"$work/memo.txt"
 (cd / && XDG_CONFIG_HOME=$work/config exec "$program" "$work/memo.txt") &
 pid=$!
 editor=$(wait_for_window "$pid" '^Koraven - MEMO\.TXT$')
-keyboard_found() { keyboard=$(e2e_find_window "$pid" '^キーボード$'); [ -n "$keyboard" ]; }
-poll_until "the on-screen keyboard window" keyboard_found
+keyboard=$(wait_for_mapped "$pid" '^キーボード$')
 # A keyboard without its picture is one plain colour.
 colours=0
 picture_drawn() { colours=$(import -window "$keyboard" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0); [ "$colours" -gt 8 ]; }

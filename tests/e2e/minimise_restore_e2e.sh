@@ -12,11 +12,9 @@ printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\
 XDG_CONFIG_HOME=$home "$koraven" &
 pid=$!
 editor=$(wait_for_window "$pid" '^Koraven - ')
-keyboard_found() { keyboard=$(e2e_find_window "$pid" '^キーボード$'); [ -n "$keyboard" ]; }
-poll_until "the on-screen keyboard window" keyboard_found
+keyboard=$(wait_for_mapped "$pid" '^キーボード$')
 xdotool key ctrl+f
-find_found() { find=$(e2e_find_window "$pid" '^文字列の検索$'); [ -n "$find" ]; }
-poll_until "the find window" find_found
+find=$(wait_for_mapped "$pid" '^文字列の検索$')
 
 # The ICCCM state of a window: Normal, Iconic, or nothing once it is withdrawn (hidden).
 wm_state() { local s; s=$(xprop -id "$1" WM_STATE 2>/dev/null) || return 0; [[ $s =~ window\ state:\ ([A-Za-z]+) ]] && echo "${BASH_REMATCH[1]}"; }

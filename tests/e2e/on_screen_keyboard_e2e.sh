@@ -14,8 +14,7 @@ printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\
 XDG_CONFIG_HOME=$home "$koraven" &
 pid=$!
 editor=$(wait_for_window "$pid" '^Koraven - ')
-keyboard_found() { keyboard=$(e2e_find_window "$pid" '^キーボード$'); [ -n "$keyboard" ]; }
-poll_until "the on-screen keyboard window" keyboard_found
+keyboard=$(wait_for_mapped "$pid" '^キーボード$')
 
 # The d key: row 2 (pixels 52-73), column 4 from x = 17 in steps of 23.
 x=$(( 17 + 3 * 23 + 11 )) y=62
@@ -56,7 +55,7 @@ stop_program "$pid"
 XDG_CONFIG_HOME=$home "$koraven" &
 pid=$!
 editor=$(wait_for_window "$pid" '^Koraven - ')
-poll_until "the on-screen keyboard window" keyboard_found
+keyboard=$(wait_for_mapped "$pid" '^キーボード$')
 xdotool key alt+F4
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 poll_until "the program to end when its window closes with the keyboard open" program_ended

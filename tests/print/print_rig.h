@@ -104,6 +104,14 @@ struct PrintRig : koraven::testing::FeatureRig<PrintEditorWindow> {
   void printAll() {
     openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.okClicked(); });
   }
+  // FilePrint with the pages from..to and the copies typed in, then OK.
+  void printRange(std::string from, std::string to, std::string copies = "1") {
+    openPrint([from, to, copies](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.specify = true;
+      d.from = from, d.to = to, d.copies = copies;
+      e.okClicked();
+    });
+  }
   const platform::fake::Printout& job(std::size_t i = 0) const { return *printer.jobs.at(i); }
 
   PrintCommands print{context};

@@ -49,11 +49,7 @@ TEST(PrintCommand, PrintsTheRangeCopyAfterCopy) {
     SCOPED_TRACE(std::string(c.from) + "-" + c.to + " x" + c.copies);
     PrintRig rig;
     rig.edit.setText(threePages());
-    rig.openPrint([&c](PrintDialogRecord& d, PrintWindowEvents& e) {
-      d.specify = true;
-      d.from = c.from, d.to = c.to, d.copies = c.copies;
-      e.okClicked();
-    });
+    rig.printRange(c.from, c.to, c.copies);
     ASSERT_EQ(rig.printer.jobs.size(), 1u);
     EXPECT_EQ(firstLines(rig.job()), c.pages);
     EXPECT_EQ(rig.job().pagesEnded, static_cast<int>(c.pages.size()));
@@ -92,11 +88,7 @@ TEST(PrintCommand, AllPagesShowsTheProgressOfEachCopyAndPage) {
 TEST(PrintCommand, TheSecondCopyReusesThePageStartsAndThePagesBeforeTheRangeAreNotDrawn) {
   PrintRig rig;
   rig.edit.setText(threePages());
-  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
-    d.specify = true;
-    d.from = "3", d.to = "3", d.copies = "2";
-    e.okClicked();
-  });
+  rig.printRange("3", "3", "2");
   // Page 3 is walked to once (lines of pages 1 and 2, not drawn), then drawn twice.
   EXPECT_EQ(rig.job().pages.size(), 2u);
   EXPECT_EQ(rig.dialog.percentLabels.front(), "0% 完了");
@@ -126,11 +118,7 @@ TEST(PrintCommand, RefusesAnInvalidRangeOrCopiesAndStaysOpen) {
     SCOPED_TRACE(std::string(c.from) + "-" + c.to + " x" + c.copies);
     PrintRig rig;
     rig.edit.setText(threePages());
-    rig.openPrint([&c](PrintDialogRecord& d, PrintWindowEvents& e) {
-      d.specify = true;
-      d.from = c.from, d.to = c.to, d.copies = c.copies;
-      e.okClicked();
-    });
+    rig.printRange(c.from, c.to, c.copies);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, c.message);
     EXPECT_EQ(rig.messages.shown[0].flags, platform::mb::IconExclamation);
@@ -144,11 +132,7 @@ TEST(PrintCommand, RefusesAnInvalidRangeOrCopiesAndStaysOpen) {
 TEST(PrintCommand, AFirstPageAfterTheEndOfTheDocumentPrintsNothing) {
   PrintRig rig;
   rig.edit.setText(threePages());
-  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
-    d.specify = true;
-    d.from = "1000", d.to = "1001";
-    e.okClicked();
-  });
+  rig.printRange("1000", "1001");
   EXPECT_TRUE(rig.messages.shown.empty());
   EXPECT_TRUE(rig.dialog.closed);
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
@@ -184,7 +168,9 @@ TEST(PrintCommand, EveryPageOfADocumentOfMoreThanNineHundredNinetyNinePagesIsPri
     std::vector<std::string> expected;
     for (int p = c.first; p <= c.last; ++p) expected.push_back(std::to_string(p));
     EXPECT_EQ(firstLines(rig.job()), expected);
-    if (c.last == 1100) EXPECT_EQ(rig.print.pages().lastPage, 1100);
+    if (c.last == 1100) {
+      EXPECT_EQ(rig.print.pages().lastPage, 1100);
+    }
     EXPECT_EQ(rig.dialog.pageNoLabels.back(), "ページ: " + std::to_string(c.last));
   }
 }
