@@ -45,8 +45,7 @@ struct Editor : platform::fake::FakeServices {
 };
 
 std::filesystem::path benchFolder() {
-  const char* base = std::getenv("KORAVEN_TEST_TMP");
-  auto dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+  auto dir = std::filesystem::temp_directory_path() /
              ("document_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;

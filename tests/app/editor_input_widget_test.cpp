@@ -140,11 +140,8 @@ TEST(EditorInput, EditMenuKeystrokesCutPasteAndUndoInTheBox) {
 }
 
 TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
-  // One folder per run: suites running side by side must not share it.
-  const char* base = std::getenv("KORAVEN_TEST_TMP");
-  const auto dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                   ("koraven-start-file-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const koraven::test::TempFolder files;
+  const auto& dir = files.dir();
   const auto path = dir / "memo.txt";
   std::ofstream(path, std::ios::binary) << "\xA1\xE8 ok\r\n";
 
@@ -158,7 +155,6 @@ TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
   ASSERT_EQ(folder.messages.shown.size(), 1u);
   EXPECT_EQ(folder.messages.shown[0].text, "ファイル読み込み中に エラーが発生しました。");
   EXPECT_EQ(folder.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
-  std::filesystem::remove_all(dir);
 }
 
 // What cannot be a document is refused at start-up with a message and an untitled document,
@@ -170,8 +166,9 @@ TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
   std::ofstream(large, std::ios::binary) << std::string(40400, 'a');
   const auto fifo = dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Only root may make a device node; without it the other cases still run.
   const auto zero = dir / "zero";
-  ASSERT_EQ(::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  const bool device = ::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
   const auto loop = dir / "loop";
   std::filesystem::create_symlink(loop, loop);
 
@@ -187,6 +184,7 @@ TEST(EditorInput, AStartUpFileThatCannotBeADocumentIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.string());
+    if (c.path == zero && !device) continue;
     StartedEditor editor(test::QuietIni, c.path.string());
     ASSERT_EQ(editor.messages.shown.size(), 1u);
     EXPECT_EQ(editor.messages.shown[0].text, c.message);

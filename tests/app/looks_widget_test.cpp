@@ -19,6 +19,7 @@
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
 #include "app_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace koraven::app {
@@ -129,16 +130,14 @@ TEST(WindowLooks, AFileNamedWithAParenthesisIsCaptionedInCapitals) {
   const auto& dir = folder.dir();
   std::ofstream(dir / "(memo).txt", std::ios::binary) << "ok\r\n";
   // Named as a user in that folder names it: the command line's text starts with "(".
-  const auto home = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
   {
+    const koraven::test::ScopedWorkingFolder inFolder(dir);
     StartedEditor editor(test::QuietIni, "(memo).txt");
     EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - (MEMO).TXT"));
     EXPECT_EQ(editor.edit().text(), "ok\r\n");
     StartedEditor untitled;
     EXPECT_EQ(untitled.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
   }
-  std::filesystem::current_path(home);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "document_editor.h"
+#include "support/scoped_env.h"
 
 namespace koraven::document::test {
 namespace {
@@ -243,9 +244,8 @@ TEST(OpenDocument, TheStartUpFileGoesThroughTheSameReader) {
 TEST(OpenDocument, AStartUpFileWhoseNameBeginsWithAParenthesisIsNamed) {
   TempFolder folder;
   folder.write("(draft).txt", "\xA1\r\n");
-  const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.dir());
   {
+    const koraven::test::ScopedWorkingFolder inFolder(folder.dir());
     DocumentEditor d("(draft).txt");
     EXPECT_EQ(d.caption(), "Koraven - (DRAFT).TXT");
     EXPECT_EQ(d.edit().text(), "\xA1\r\n");
@@ -254,7 +254,6 @@ TEST(OpenDocument, AStartUpFileWhoseNameBeginsWithAParenthesisIsNamed) {
     EXPECT_TRUE(d.editor.dialogs.fileRequests.empty());
     EXPECT_EQ(folder.readName("(draft).txt"), "\xA1\xA1\r\n");
   }
-  std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <future>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/fake/faulty_file_system.h"
@@ -69,6 +71,14 @@ class FileSystemTest : public ::testing::Test {
   fs::path dir_ = folder_.dir();
 };
 
+// Closed however the test ends.
+struct OpenDescriptor {
+  int fd;
+  ~OpenDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // Runs job on a thread and waits for it with a deadline, so that a call that blocks fails the
 // test instead of hanging it; unblock then releases the stuck call.
 bool finishesSoon(const std::function<void()>& job, const std::function<void()>& unblock) {
@@ -105,15 +115,17 @@ TEST_F(FileSystemTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
   fs::create_symlink("loop2", dir_ / "loop1");
   fs::create_symlink("loop1", dir_ / "loop2");
   makeFifo("fifo");
-  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const OpenDescriptor sock{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  ASSERT_GE(sock.fd, 0) << std::strerror(errno);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string sockPath = at("sock");
+  const std::string sockPath = at("sock");
   ASSERT_LT(sockPath.size(), sizeof address.sun_path);
   std::copy(sockPath.begin(), sockPath.end(), address.sun_path);
-  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  if (!makeDevice("null", 1, 3) || !makeDevice("zero", 1, 5))  // zero: endless if ever read
-    GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+  ASSERT_EQ(::bind(sock.fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  // Only root may make device nodes: without them the other cases still run.
+  const bool devices = makeDevice("null", 1, 3) && makeDevice("zero", 1, 5);  // zero: endless if ever read
+  if (!devices) std::cout << "[  NOTE    ] device-node cases left out: " << std::strerror(errno) << "\n";
   struct Case {
     const char* name;
     Kind kind;
@@ -131,6 +143,7 @@ TEST_F(FileSystemTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!devices && c.reason == std::string_view("character device")) continue;
     std::string bytes = kUntouched;
     FileStatus status;
     ASSERT_TRUE(finishesSoon([&] { status = files_.readFile(at(c.name), &bytes); },
@@ -141,7 +154,6 @@ TEST_F(FileSystemTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
     EXPECT_EQ(status.path(), at(c.name));
     EXPECT_EQ(bytes, kUntouched);
   }
-  ::close(sock);
 }
 
 TEST_F(FileSystemTest, LimitIsTheLargestSizeRead) {

@@ -21,6 +21,7 @@
 #include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace koraven::platform {
@@ -433,34 +434,29 @@ TEST_F(IniProfileTest, KilledDuringASaveLeavesTheOldFileOrTheNew) {
 }
 
 TEST(DefaultSettingsPath, FollowsXdgConfigHome) {
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  std::string keep = saved ? saved : "";
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  const koraven::test::ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+  const koraven::test::ScopedEnv home("HOME");
   EXPECT_EQ(defaultSettingsPath(), "/cfg/koraven/KORAVEN.INI");
-  ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as XDG asks
-  ::setenv("HOME", "/home/u", 1);
+  config.set("relative");  // not absolute: ignored, as XDG asks
+  home.set("/home/u");
   EXPECT_EQ(defaultSettingsPath(), "/home/u/.config/koraven/KORAVEN.INI");
-  ::unsetenv("XDG_CONFIG_HOME");
+  config.unset();
   EXPECT_EQ(defaultSettingsPath(), "/home/u/.config/koraven/KORAVEN.INI");
-  if (saved) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
 }
 
 TEST(DefaultSettingsPath, WithoutHomeAsksThePasswordDatabase) {
-  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-  const char* savedHome = std::getenv("HOME");
-  std::string keepConfig = savedConfig ? savedConfig : "", keepHome = savedHome ? savedHome : "";
+  const koraven::test::ScopedEnv config("XDG_CONFIG_HOME");
+  const koraven::test::ScopedEnv home("HOME");
   const passwd* me = ::getpwuid(::geteuid());
   ASSERT_NE(me, nullptr);
   const std::string expected = std::string(me->pw_dir) + "/.config/koraven/KORAVEN.INI";
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
+  config.unset();
+  home.unset();
   EXPECT_EQ(defaultSettingsPath(), expected);
-  ::setenv("HOME", "", 1);
+  home.set("");
   EXPECT_EQ(defaultSettingsPath(), expected);
-  ::setenv("HOME", "relative/home", 1);  // never a folder relative to wherever we started
+  home.set("relative/home");  // never a folder relative to wherever we started
   EXPECT_EQ(defaultSettingsPath(), expected);
-  if (savedConfig) ::setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
-  if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 
 TEST(MemoryProfile, FailsTheChosenWriteOnly) {

@@ -1,13 +1,17 @@
-// A fresh folder of real files for one test, under KORAVEN_TEST_TMP.
+// A fresh folder of real files for one test, under $TMPDIR (or /tmp).
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,16 +21,9 @@ namespace fs = std::filesystem;
 
 class TempFolder {
  public:
-  // Named after the running test and numbered, so no two folders are ever one.
-  TempFolder() {
-    const char* base = std::getenv("KORAVEN_TEST_TMP");
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-           (std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()) +
-            "_" + std::to_string(++count()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  // A short, unique name under the system's temporary folder, whatever the checkout's path: a Unix
+  // socket made in it must fit the 108 bytes of its address.
+  TempFolder() : dir_(made()) {}
   ~TempFolder() { fs::remove_all(dir_); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -56,9 +53,12 @@ class TempFolder {
   }
 
  private:
-  static int& count() {
-    static int made = 0;
-    return made;
+  static fs::path made() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)  // the test fails with this; nothing is removed
+      throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
+    return pattern;
   }
   fs::path dir_;
 };
