@@ -23,7 +23,8 @@ trap stop_display EXIT
 display_is_free() {
   [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
-exec {server_turn}>>/tmp/.koraven-e2e-display.lock
+# One lock per user: a lock file another user made cannot be opened for writing.
+exec {server_turn}>>"/tmp/.koraven-e2e-display-$(id -u).lock"
 flock -w "$e2e_deadline_seconds" "$server_turn" || { echo "with_display.sh: no turn to start Xvfb" >&2; exit 1; }
 display_number=200
 until display_is_free "$display_number"; do display_number=$((display_number + 1)); done

@@ -1,6 +1,8 @@
 // The printer on a real print server of the test's own: its reachable area is the printer's own,
 // the whole sheet for a queue whose description says so, less its strips for one that has them.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -73,7 +75,11 @@ class PrivatePrintServer : public ::testing::Test {
     if (!writeFile(d + "/cupsd.conf", "Listen " + socket.toUtf8() +
                                           "\nLogLevel warn\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"))
       return "cannot write cupsd.conf";
-    if (!writeFile(d + "/cups-files.conf", "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nCacheDir " + root +
+    // The server runs as whoever runs the tests: its administrators are that user's group, and
+    // the queues print into /dev/null, since the PDF back end runs for root only.
+    const ::group* ours = ::getgrgid(::getegid());
+    const QByteArray group = ours ? QByteArray(ours->gr_name) : QByteArray("root");
+    if (!writeFile(d + "/cups-files.conf", "ServerRoot " + root + "\nSystemGroup " + group + "\nFileDevice Yes\nRequestRoot " + root + "/spool\nCacheDir " + root +
                                                "/cache\nStateDir " + root + "/state\nTempDir " + root +
                                                "/tmp\nErrorLog " + root + "/log/error_log\nAccessLog " + root +
                                                "/log/access_log\nPageLog " + root +
@@ -94,8 +100,8 @@ class PrivatePrintServer : public ::testing::Test {
       if (deadline.hasExpired() || server_->state() == QProcess::NotRunning) return "cupsd does not answer";
       QThread::msleep(20);
     }
-    if (!runTool("lpadmin", {"-p", "Edge", "-E", "-v", "cups-pdf:/", "-P", PdfQueueDescription}) ||
-        !runTool("lpadmin", {"-p", "Strips", "-E", "-v", "cups-pdf:/", "-P", d + "/strips.ppd"}))
+    if (!runTool("lpadmin", {"-p", "Edge", "-E", "-v", "file:///dev/null", "-P", PdfQueueDescription}) ||
+        !runTool("lpadmin", {"-p", "Strips", "-E", "-v", "file:///dev/null", "-P", d + "/strips.ppd"}))
       return "lpadmin could not add the queues";
     return {};
   }
