@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +170,54 @@ TEST_F(QtFileDialogTest, DefaultExtensionGoesOnlyOnNamesWithoutOne) {
     const auto result = c.save ? dialogs.saveFile(r) : dialogs.openFile(r);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->path, path(c.expected));
+  }
+}
+
+// A typed name is the name, quotes and all: Qt would read quotes as separating several names.
+TEST_F(QtFileDialogTest, ATypedNameWithQuotesIsOneName) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("d"));
+  const struct {
+    bool save;
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {false, "d/q\"uote's.txt", "d/q\"uote's.txt"},
+      {true, "new \"q\" 's.txt", "new \"q\" 's.txt"},
+      {true, "say \"hi\"", "say \"hi\".TXT"},  // no extension: the default one is added
+      {false, "\"memo.txt\"", "\"memo.txt\""},  // not the existing memo.txt
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    whenShown<QFileDialog>([&](QFileDialog& d) { typeNameAndAccept(d, QString::fromUtf8(c.typed)); });
+    FileDialogRequest r = request();
+    r.fileName = dir.path().toStdString() + "/";
+    const auto result = c.save ? dialogs.saveFile(r) : dialogs.openFile(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->path, path(c.expected));
+  }
+}
+
+TEST_F(QtFileDialogTest, SavingOverAQuotedNameAsksFirst) {
+  const QString name = QString::fromUtf8("old \"one\".txt");
+  QFile existing(dir.filePath(name));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    QString question;
+    whenShown<QFileDialog>([&](QFileDialog& d) {
+      whenShown<QMessageBox>([&](QMessageBox& box) {
+        question = box.text();
+        QTest::mouseClick(box.button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+      });
+      typeNameAndAccept(d, name);
+      (void)QTest::qWaitFor([&] { return !question.isEmpty(); }, 3000);
+    });
+    FileDialogRequest r = request();
+    r.fileName = dir.path().toStdString() + "/";
+    const auto result = dialogs.saveFile(r);
+    EXPECT_TRUE(question.contains(name)) << question.toStdString();
+    EXPECT_EQ(result.has_value(), replace);  // No leaves the dialog open; the test's watcher closes it
+    if (result) EXPECT_EQ(result->path, dir.filePath(name).toStdString());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -32,8 +33,49 @@ int chosenFilterIndex(const QStringList& filters, const QString& selected) {
   return 1;
 }
 
+// Qt's dialog reads a typed name with a double quote as a list of quoted names ("a" "b") and
+// keeps only what stands inside the quotes, so `new "q" 's.txt` became q.TXT and `d/q"x.txt` became
+// `x.txt` in the working folder. Here one typed name is always one name.
+class OneNameFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The path when the name was taken as typed; empty when Qt's own reading of it stood.
+  const QString& typedPath() const { return typedPath_; }
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>("fileNameEdit");
+    const QString typed = edit ? edit->text() : QString();
+    if (!typed.contains(u'"')) {
+      QFileDialog::accept();
+      return;
+    }
+    QString path = directory().absoluteFilePath(typed);
+    const QFileInfo info(path);
+    if (info.isDir()) {  // as Qt does with a folder's name: go there
+      setDirectory(path);
+      edit->clear();
+      return;
+    }
+    if (acceptMode() == AcceptSave) {
+      if (info.suffix().isEmpty() && !defaultSuffix().isEmpty()) path += u'.' + defaultSuffix();
+      if (QFileInfo::exists(path) &&
+          QMessageBox::warning(this, windowTitle(),
+                               QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                   .arg(QFileInfo(path).fileName()),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    }
+    typedPath_ = path;
+    QDialog::accept();
+  }
+
+ private:
+  QString typedPath_;
+};
+
 std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
+  OneNameFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions already name their patterns; Qt's copy of them would show twice.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -53,8 +95,9 @@ std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, 
   }
   if (!request.fileName.empty()) dialog.selectFile(fromUtf8(request.fileName));
 
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  std::string path = dialog.selectedFiles().front().toStdString();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.typedPath().isEmpty() && dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::string path = (dialog.typedPath().isEmpty() ? dialog.selectedFiles().front() : dialog.typedPath()).toStdString();
   if (!save && !QFileInfo::exists(QString::fromStdString(path)))
     path = withDefaultExtension(path, request.defaultExtension);
   return FileDialogResult{path, chosenFilterIndex(filters, dialog.selectedNameFilter())};
