@@ -1,4 +1,4 @@
-// The editor's command line: our options, Qt's own options, and the file text that remains.
+// The editor's command line: our options, Qt's own options, and the files named.
 #include "app/command_line.h"
 
 #include <algorithm>
@@ -56,12 +56,11 @@ CommandLine failed(std::string message) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  std::vector<std::string_view> words;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsEnded || !argument.starts_with("-")) {
-      words.push_back(argument);
+      line.files.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -85,10 +84,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     " (see koraven --help; to open a file whose name begins with \"-\", write ./" + argument +
                     " or put it after --)");
     }
-  }
-  for (std::string_view word : words) {
-    if (!line.fileText.empty()) line.fileText += ' ';
-    line.fileText += word;
   }
   return line;
 }

@@ -1,4 +1,4 @@
-// The editor's command line: our options, Qt's own options, and the file text that remains.
+// The editor's command line: our options, Qt's own options, and the files named.
 #pragma once
 
 #include <string>
@@ -12,8 +12,9 @@ struct CommandLine {
   Action action = Action::Edit;
   // Qt's own options with their values, in the order given, for QApplication to take.
   std::vector<std::string> qtArguments;
-  // The arguments that are not options, joined by single spaces: the file to open.
-  std::string fileText;
+  // The arguments that are not options, in order, each one file's name: the first opens in this
+  // window, each further one in an editor of its own.
+  std::vector<std::string> files;
   // For Action::Error: one line saying what is wrong, without the program name.
   std::string error;
   // The values of -platform and -display when they are given (the last one counts).
@@ -22,7 +23,7 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. "--" ends the options; after it every argument is
-// part of the file text, and so is "./-v". --help (-h) and --version are ours; Qt's options are
+// a file's name, and so is "./-v". --help (-h) and --version are ours; Qt's options are
 // kept aside with their values; any other argument beginning with "-" is an error.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 

@@ -1,6 +1,8 @@
 // Koraven: a plain-text editor for writing Thai on a Japanese desktop (started by `koraven`).
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -28,12 +30,13 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: koraven [QT-OPTIONS] [--] [FILE]\n"
+    "Usage: koraven [QT-OPTIONS] [--] [FILE...]\n"
     "       koraven --convert MODE [IN [OUT]]\n"
     "       koraven --help | --version\n"
     "\n"
-    "Starts the Thai editor, opening FILE when one is named (all arguments that are not\n"
-    "options together form the file path). Qt's own options (-platform NAME, -display NAME,\n"
+    "Starts the Thai editor, opening FILE when one is named. Each argument that is not an\n"
+    "option names one file (quote a name with spaces): the first opens in this window, each\n"
+    "further one in an editor of its own. Qt's own options (-platform NAME, -display NAME,\n"
     "-style NAME, ...) are passed to Qt; any other argument beginning with \"-\" is an error\n"
     "(status 2). To open a file whose name begins with \"-\", write ./-name or put it after --.\n"
     "Without an X display the editor says so and ends with status 1.\n"
@@ -47,6 +50,20 @@ void useJapaneseUiFont(QApplication& application) {
   QFont ui(QStringLiteral("Noto Sans CJK JP"));
   ui.setPointSizeF(application.font().pointSizeF());
   application.setFont(ui);
+}
+
+// Each further file opens in an editor of its own, started as the desktop's menu starts one
+// (the program beside this one), with the same Qt options, so it reaches the same display.
+void startEditorsFor(const std::vector<std::string>& files, const std::vector<std::string>& qtArguments) {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/koraven");
+  const QString program = QFileInfo(beside).isExecutable() ? beside : QCoreApplication::applicationFilePath();
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    QStringList arguments;
+    for (const std::string& argument : qtArguments) arguments << QString::fromStdString(argument);
+    arguments << QStringLiteral("--") << QString::fromStdString(files[i]);
+    if (!QProcess::startDetached(program, arguments))
+      std::fprintf(stderr, "koraven: could not start an editor for %s\n", files[i].c_str());
+  }
 }
 
 int runEditor(const char* programName, const koraven::app::CommandLine& line, const std::function<void()>& qtConnected) {
@@ -91,7 +108,8 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
                               .desktop = desktop};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
-  editor.start(line.fileText);
+  editor.start(line.files.empty() ? std::string() : line.files.front());
+  startEditorsFor(line.files, line.qtArguments);
   // For start-up measurements: leave once the event loop has shown the window.
   if (qEnvironmentVariableIsSet("KORAVEN_QUIT_WHEN_SHOWN"))
     QTimer::singleShot(0, &application, &QApplication::quit);

@@ -9,35 +9,37 @@ namespace {
 using Action = CommandLine::Action;
 using Args = std::vector<std::string>;
 
-TEST(CommandLine, SeparatesQtOptionsFromTheFileText) {
+TEST(CommandLine, SeparatesQtOptionsFromTheFiles) {
   const struct {
     const char* name;
     Args arguments;
-    std::string fileText;
+    Args files;
     Args qtArguments;
   } cases[] = {
-      {"nothing", {}, "", {}},
-      {"one file", {"memo.txt"}, "memo.txt", {}},
-      {"words joined by single spaces", {"Thai", "Notes.txt"}, "Thai Notes.txt", {}},
-      {"blanks kept for the editor to trim", {"  memo.txt "}, "  memo.txt ", {}},
-      {"Qt's options with their values", {"-platform", "offscreen", "memo.txt", "-style", "fusion"}, "memo.txt",
+      {"nothing", {}, {}, {}},
+      {"one file", {"memo.txt"}, {"memo.txt"}, {}},
+      {"each argument one name", {"Thai", "Notes.txt"}, {"Thai", "Notes.txt"}, {}},
+      {"a name with a space is one argument", {"Thai Notes.txt"}, {"Thai Notes.txt"}, {}},
+      {"blanks kept for the editor to trim", {"  memo.txt "}, {"  memo.txt "}, {}},
+      {"Qt's options with their values", {"-platform", "offscreen", "memo.txt", "-style", "fusion"}, {"memo.txt"},
        {"-platform", "offscreen", "-style", "fusion"}},
-      {"double dashes as Qt takes them", {"--platform", "offscreen", "--reverse", "a"}, "a",
+      {"double dashes as Qt takes them", {"--platform", "offscreen", "--reverse", "a"}, {"a"},
        {"--platform", "offscreen", "--reverse"}},
-      {"a value that looks like an option", {"-qwindowtitle", "-x-", "a"}, "a", {"-qwindowtitle", "-x-"}},
-      {"joined values", {"-style=fusion", "-qmljsdebugger=port:1234", "a"}, "a",
+      {"a value that looks like an option", {"-qwindowtitle", "-x-", "a"}, {"a"}, {"-qwindowtitle", "-x-"}},
+      {"joined values", {"-style=fusion", "-qmljsdebugger=port:1234", "a"}, {"a"},
        {"-style=fusion", "-qmljsdebugger=port:1234"}},
-      {"X11 options", {"-display", ":3", "-name", "k", "-nograb", "a"}, "a", {"-display", ":3", "-name", "k", "-nograb"}},
-      {"a dashed name written as a path", {"./-v"}, "./-v", {}},
-      {"after -- everything is the file", {"--", "-v", "--help", "-platform"}, "-v --help -platform", {}},
-      {"options before --, files after", {"-platform", "xcb", "--", "-platform"}, "-platform", {"-platform", "xcb"}},
-      {"a second -- is a file name", {"--", "--"}, "--", {}},
+      {"X11 options", {"-display", ":3", "-name", "k", "-nograb", "a"}, {"a"},
+       {"-display", ":3", "-name", "k", "-nograb"}},
+      {"a dashed name written as a path", {"./-v"}, {"./-v"}, {}},
+      {"after -- everything is a file", {"--", "-v", "--help", "-platform"}, {"-v", "--help", "-platform"}, {}},
+      {"options before --, files after", {"-platform", "xcb", "--", "-platform"}, {"-platform"}, {"-platform", "xcb"}},
+      {"a second -- is a file name", {"--", "--"}, {"--"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CommandLine line = parseCommandLine(c.arguments);
     EXPECT_EQ(line.action, Action::Edit) << line.error;
-    EXPECT_EQ(line.fileText, c.fileText);
+    EXPECT_EQ(line.files, c.files);
     EXPECT_EQ(line.qtArguments, c.qtArguments);
   }
 }
