@@ -53,7 +53,7 @@ class EditorApp {
   EditorApp(platform::Platform& platform, std::string programDir);
   ~EditorApp();
 
-  // Start-up in its fixed order; commandLine is the whole command-line text.
+  // Start-up in its fixed order; commandLine is the one file named on the command line, or empty.
   void start(const std::string& commandLine);
 
   MainWindow& window() { return *window_; }
