@@ -7,7 +7,7 @@
 #include "platform/qt/byte_text_box.h"
 #include "thai_document.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 namespace vk = platform::vk;
@@ -63,4 +63,4 @@ BENCHMARK(BM_TypingInBox)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -4,7 +4,7 @@
 #include "platform/fake/fake_text_box.h"
 #include "thai_document.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 void typeKeys(benchmark::State& state, bool middle) {
@@ -31,6 +31,6 @@ BENCHMARK(BM_EngineKeysAtEnd);
 BENCHMARK(BM_EngineKeysInMiddle);
 
 }  // namespace
-}  // namespace koraven::input
+}  // namespace koraven::typing
 
 BENCHMARK_MAIN();

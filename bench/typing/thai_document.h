@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "input/input_engine.h"
 #include "platform/fake/fake_services.h"
 #include "platform/text_box.h"
+#include "typing/input_engine.h"
 
-namespace koraven::input::bench {
+namespace koraven::typing::bench {
 
 // One line: 58 bytes of text (Thai in the Thai TrueType set, some Latin words) and CR LF.
 inline const std::string& documentLine() {
@@ -65,9 +65,9 @@ struct ThaiEngine {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  program::ProgramState state;  // its far-East flag stays off
+  bool farEastFont = false;
   platform::fake::FakeSystemServices system;
-  InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
+  InputEngine engine{{.settings = settings, .keyTable = table, .farEastFont = farEastFont, .system = system}};
 };
 
-}  // namespace koraven::input::bench
+}  // namespace koraven::typing::bench

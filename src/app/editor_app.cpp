@@ -8,10 +8,10 @@
 #include "app/environment_dialog.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
-#include "app/preview_dialog.h"
-#include "app/print_dialog.h"
 #include "app/on_screen_keyboard_window.h"
 #include "app/page_layout_dialog.h"
+#include "app/preview_dialog.h"
+#include "app/print_dialog.h"
 #include "app/search_dialog.h"
 #include "app/settings_host_adapter.h"
 #include "app/shell_commands.h"
@@ -21,7 +21,6 @@
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
 #include "input/input_commands.h"
-#include "input/input_engine.h"
 #include "options/edit_font.h"
 #include "options/environment_commands.h"
 #include "options/option_commands.h"
@@ -30,6 +29,7 @@
 #include "program/feature_context.h"
 #include "settings/settings_store.h"
 #include "transfer/transfer_commands.h"
+#include "typing/input_engine.h"
 
 namespace koraven::app {
 namespace {
@@ -44,10 +44,10 @@ int shiftMaskOf(Qt::KeyboardModifiers modifiers) {
 
 EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
     : platform_(platform), programDir_(std::move(programDir)) {
-  engine_ = std::make_unique<input::InputEngine>(input::InputEngineContext{
+  engine_ = std::make_unique<typing::InputEngine>(typing::InputEngineContext{
       .settings = settings_,
       .keyTable = keyTable_,
-      .state = state_,
+      .farEastFont = state_.farEastFont,
       .system = platform_.system,
       .onThaiModeChanged = [this](bool thaiOn) { input_->showThaiMode(thaiOn); },
       .showKeyboardShiftState = [this](int shiftMask) { input_->showKeyboardShiftState(shiftMask); },

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "input/on_screen_keyboard.h"
-#include "input/thai_key_table.h"
 #include "platform/platform.h"
 #include "program/caption_progress.h"
 #include "program/commands.h"
 #include "program/program_state.h"
 #include "settings/settings.h"
+#include "typing/thai_key_table.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 class InputEngine;
+}
+namespace koraven::input {
 class InputCommands;
 }
 namespace koraven::document {
@@ -61,9 +63,9 @@ class EditorApp {
   program::ProgramState& state() { return state_; }
   program::DocumentState& document() { return state_.document; }
   const program::Commands& commands() const { return commands_; }
-  input::InputEngine& engine() { return *engine_; }
+  typing::InputEngine& engine() { return *engine_; }
   input::InputCommands& inputCommands() { return *input_; }
-  const input::ThaiKeyTable& keyTable() const { return keyTable_; }
+  const typing::ThaiKeyTable& keyTable() const { return keyTable_; }
   bool farEastFont() const { return state_.farEastFont; }
   // Saves the current settings (the OptionSave command).
   void saveSettings();
@@ -78,8 +80,8 @@ class EditorApp {
   settings::Settings settings_;
   program::ProgramState state_;
   program::Commands commands_;
-  input::ThaiKeyTable keyTable_;
-  std::unique_ptr<input::InputEngine> engine_;
+  typing::ThaiKeyTable keyTable_;
+  std::unique_ptr<typing::InputEngine> engine_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<program::CaptionProgress> progress_;
   std::unique_ptr<program::FeatureContext> context_;

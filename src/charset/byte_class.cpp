@@ -1,9 +1,9 @@
 // Thai character classes of one-byte codes, as one 256-entry table.
-#include "input/char_class.h"
+#include "charset/byte_class.h"
 
 #include <array>
 
-namespace koraven::input {
+namespace koraven::charset {
 namespace {
 
 // Short names keep the table rows readable.
@@ -41,4 +41,4 @@ bool isCombining(unsigned char code) {
   return c == UpperVowel || c == LowerVowel || c == MaiHanAkat || c == ToneMark;
 }
 
-}  // namespace koraven::input
+}  // namespace koraven::charset

@@ -1,7 +1,7 @@
 // Thai character classes of one-byte codes (TIS-620 and the positional variant codes).
 #pragma once
 
-namespace koraven::input {
+namespace koraven::charset {
 
 enum CharClassId : int {
   Control = 0, Ascii = 1, Consonant = 2, FollowingVowel = 3, UpperVowel = 4, LowerVowel = 5,
@@ -12,4 +12,4 @@ int charClass(unsigned char code);
 // Classes 4, 5, 6 and 8: marks written above or below the character before them.
 bool isCombining(unsigned char code);
 
-}  // namespace koraven::input
+}  // namespace koraven::charset

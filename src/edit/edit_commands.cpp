@@ -6,8 +6,8 @@
 
 #include "charset/conversion_progress.h"
 #include "charset/lumaset.h"
-#include "input/input_engine.h"
 #include "platform/clipboard.h"
+#include "typing/input_engine.h"
 
 namespace koraven::edit {
 

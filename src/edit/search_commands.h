@@ -7,8 +7,8 @@
 
 #include "edit/search_window.h"
 #include "edit/text_search.h"
-#include "input/single_line_keys.h"
 #include "program/feature_context.h"
+#include "typing/single_line_keys.h"
 
 namespace koraven::edit {
 
@@ -57,7 +57,7 @@ class SearchCommands : private SearchWindowEvents {
 
   program::FeatureContext& context_;
   WindowFactory makeWindow_;
-  input::SingleLineKeys keys_;
+  typing::SingleLineKeys keys_;
   std::unique_ptr<SearchWindow> window_;
   bool placed_ = false;  // positioned once in this run
 };

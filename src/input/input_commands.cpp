@@ -1,7 +1,7 @@
 // The Thai input switch and the on-screen keyboard switch.
 #include "input/input_commands.h"
 
-#include "input/input_engine.h"
+#include "typing/input_engine.h"
 
 namespace koraven::input {
 

@@ -2,10 +2,10 @@
 // clicks typed as keys into the editor, and the quarter of the picture it shows.
 #include "input/on_screen_keyboard.h"
 
-#include "input/input_engine.h"
 #include "input/keyboard_placement.h"
 #include "input/on_screen_keys.h"
 #include "platform/message_boxes.h"
+#include "typing/input_engine.h"
 
 namespace koraven::input {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "input/keyboard_window.h"
-#include "input/thai_key_table.h"
 #include "program/feature_context.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::input {
 
@@ -18,7 +18,7 @@ struct OnScreenKeyboardSetup {
   // the keyboard is only its menu check (tests of other features).
   std::function<std::unique_ptr<KeyboardWindow>(KeyboardWindowEvents& events)> makeWindow;
   // The key table the editor types with; rebuilt with the keyboard.
-  ThaiKeyTable* keyTable = nullptr;
+  typing::ThaiKeyTable* keyTable = nullptr;
   // The program's directory, where the keyboard pictures stand.
   std::string programDir;
   // The find window's outer place in twips, once it has one.

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "input/single_line_keys.h"
 #include "print/page_layout_window.h"
 #include "program/feature_context.h"
+#include "typing/single_line_keys.h"
 
 namespace koraven::print {
 
@@ -47,7 +47,7 @@ class PageLayoutCommands : private PageLayoutEvents {
 
   program::FeatureContext& context_;
   WindowFactory makeWindow_;
-  input::SingleLineKeys keys_;
+  typing::SingleLineKeys keys_;
   std::unique_ptr<PageLayoutWindow> window_;
   // The real point sizes of the header and footer fonts, which the boxes show at most at 20.
   std::array<int16_t, 2> trueSizes_{};

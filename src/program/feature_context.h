@@ -8,10 +8,7 @@
 #include "program/editor_window.h"
 #include "program/program_state.h"
 #include "settings/settings.h"
-
-namespace koraven::input {
-class InputEngine;
-}
+#include "typing/input_engine.h"
 
 namespace koraven::program {
 
@@ -21,7 +18,7 @@ struct FeatureContext {
   ProgramState& state;
   EditorWindow& window;
   platform::TextBox& editArea;
-  input::InputEngine& engine;
+  typing::InputEngine& engine;
   Commands& commands;
   // The hourglass and a caption text while a whole-text conversion runs.
   charset::ConversionProgress& progress;

@@ -1,15 +1,15 @@
 // The Thai input engine: toggle key, key translation, sequence check, positional forms, cells.
-#include "input/input_engine.h"
+#include "typing/input_engine.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "charset/byte_class.h"
 #include "charset/thai_truetype.h"
-#include "input/char_class.h"
-#include "input/thai_sequence.h"
+#include "typing/thai_sequence.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 namespace vk = platform::vk;
@@ -51,7 +51,7 @@ class BusyScope {
 InputEngine::InputEngine(InputEngineContext context)
     : settings_(context.settings),
       keyTable_(context.keyTable),
-      state_(context.state),
+      farEastFont_(context.farEastFont),
       system_(context.system),
       onThaiModeChanged_(std::move(context.onThaiModeChanged)),
       showKeyboardShiftState_(std::move(context.showKeyboardShiftState)) {}
@@ -102,7 +102,7 @@ void InputEngine::keyDown(platform::TextBox& box, int& virtualKey, int& shiftMas
       case vk::Back:
         if (caret > 0) {
           const unsigned char before = byteOrNul(box, caret - 1);
-          pendingRedraw_ = isCombining(before) || before == kSaraAm;
+          pendingRedraw_ = charset::isCombining(before) || before == kSaraAm;
         }
         break;
       default:
@@ -117,7 +117,7 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
     charCode = 0;
     return;
   }
-  if (state_.farEastFont || charCode < 0x20 || charCode > 0xFF) return;
+  if (farEastFont_ || charCode < 0x20 || charCode > 0xFF) return;
 
   unsigned char typed;
   if (charCode <= 0x7F) {
@@ -138,7 +138,7 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
     return;
   }
 
-  pendingRedraw_ = isCombining(typed) || typed == kSaraAm;
+  pendingRedraw_ = charset::isCombining(typed) || typed == kSaraAm;
   if (box.selLength() > 0) snapSelection(box);
 
   const int caret = box.selStart();
@@ -228,9 +228,9 @@ void InputEngine::repairAfterDeletion(platform::TextBox& box) const {
   // Each short or raised form is needed only while its follower is there; a form whose
   // follower is still there (the deletion was elsewhere in the cell) is left alone.
   if (c == 0x80 || c == 0x90) {
-    if (charClass(next) != LowerVowel) replaceByte(box, caret - 1, c == 0x80 ? 0xB0 : 0xAD);
+    if (charset::charClass(next) != charset::LowerVowel) replaceByte(box, caret - 1, c == 0x80 ? 0xB0 : 0xAD);
   } else if (isHighToneMark(c)) {
-    if (caret > 1 && !isCombining(box.byteAt(caret - 2)) && next != kSaraAm) {
+    if (caret > 1 && !charset::isCombining(box.byteAt(caret - 2)) && next != kSaraAm) {
       replaceByte(box, caret - 1, static_cast<unsigned char>(c <= 0x9F ? c - 0x15 : c - 0x5D));
     }
   }
@@ -269,9 +269,9 @@ void InputEngine::snapSelection(platform::TextBox& box) const {
 void InputEngine::skipMarks(const platform::TextBox& box, int& p, bool forward) {
   const int n = box.textLength();
   if (forward) {
-    while (p >= 0 && p < n && isCombining(box.byteAt(p))) ++p;
+    while (p >= 0 && p < n && charset::isCombining(box.byteAt(p))) ++p;
   } else {
-    while (p > 0 && p < n && isCombining(box.byteAt(p))) --p;
+    while (p > 0 && p < n && charset::isCombining(box.byteAt(p))) --p;
   }
 }
 
@@ -293,4 +293,4 @@ bool InputEngine::insertTranslatedKey(platform::TextBox& box, int& charCode) {
   return true;
 }
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

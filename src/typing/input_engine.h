@@ -3,19 +3,19 @@
 
 #include <functional>
 
-#include "input/thai_key_table.h"
 #include "platform/system_services.h"
 #include "platform/text_box.h"
-#include "program/program_state.h"
 #include "settings/settings.h"
+#include "typing/thai_key_table.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 
 // What the engine reads and whom it tells; everything is owned elsewhere and outlives it.
 struct InputEngineContext {
   const settings::Settings& settings;  // toggle key and mask, keyboard type, TrueType, redraw
   const ThaiKeyTable& keyTable;
-  const program::ProgramState& state;  // the Far-East font flag: no Thai processing while set
+  // The program's Far-East font flag, read at every key: no Thai processing while it is set.
+  const bool& farEastFont;
   platform::SystemServices& system;    // the beep for a refused character
   // The window shows the new mode (language sign, menu check, on-screen keyboard half).
   std::function<void(bool thaiOn)> onThaiModeChanged;
@@ -57,13 +57,13 @@ class InputEngine : public platform::TextBoxKeyHandler {
   static bool insertTranslatedKey(platform::TextBox& box, int& charCode);
 
  private:
-  bool processesThai() const { return !state_.farEastFont; }
+  bool processesThai() const { return !farEastFont_; }
   void repairAfterDeletion(platform::TextBox& box) const;
   void redrawCell(platform::TextBox& box) const;
 
   const settings::Settings& settings_;
   const ThaiKeyTable& keyTable_;
-  const program::ProgramState& state_;
+  const bool& farEastFont_;
   platform::SystemServices& system_;
   std::function<void(bool)> onThaiModeChanged_;
   std::function<void(int)> showKeyboardShiftState_;
@@ -76,4 +76,4 @@ class InputEngine : public platform::TextBoxKeyHandler {
   bool pendingRedraw_ = false;     // the last key made or removed a mark (or ำ)
 };
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -1,9 +1,9 @@
 // The key handler of the single-line Thai boxes: the engine, then the character placed.
 #pragma once
 
-#include "input/input_engine.h"
+#include "typing/input_engine.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 
 // Find, replace, header and footer boxes hand their key events to the engine and, after
 // the key-press, put the remaining character in place of their selection themselves.
@@ -28,4 +28,4 @@ class SingleLineKeys : public platform::TextBoxKeyHandler {
   InputEngine& engine_;
 };
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -1,9 +1,9 @@
 // The Kedmanee key tables of the three keyboard types and the current one.
-#include "input/thai_key_table.h"
+#include "typing/thai_key_table.h"
 
 #include <array>
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 using KeyTable = std::array<unsigned char, KeyTableSize>;
@@ -65,4 +65,4 @@ unsigned char ThaiKeyTable::lookup(int code) const {
   return static_cast<unsigned char>(entries_[static_cast<std::size_t>(index)]);
 }
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

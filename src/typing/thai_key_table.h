@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace koraven::input {
+namespace koraven::typing {
 
 inline constexpr int KeyTableSize = 96;  // key characters 32..127
 
@@ -24,4 +24,4 @@ class ThaiKeyTable {
   std::string entries_;
 };
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -1,11 +1,11 @@
 // The Thai input sequence check as a table of previous class by typed class.
-#include "input/thai_sequence.h"
+#include "typing/thai_sequence.h"
 
 #include <array>
 
-#include "input/char_class.h"
+#include "charset/byte_class.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 enum Verdict : unsigned char {
@@ -43,7 +43,7 @@ constexpr unsigned char kSpace = 0x20, kSaraA = 0xD0, kSaraAm = 0xD3, kNikhahit 
 }  // namespace
 
 bool isInvalidSequence(unsigned char typed, unsigned char previous) {
-  switch (kRules[charClass(previous)][charClass(typed)]) {
+  switch (kRules[charset::charClass(previous)][charset::charClass(typed)]) {
     case A: return false;
     case R: return true;
     case S: return previous != kSpace;
@@ -54,4 +54,4 @@ bool isInvalidSequence(unsigned char typed, unsigned char previous) {
   return false;
 }
 
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -14,9 +14,9 @@
 #include "app/environment_dialog.h"
 #include "app/picture_button.h"
 #include "app_fixture.h"
-#include "input/input_engine.h"
-#include "input/thai_key_table.h"
 #include "modal_dialog.h"
+#include "typing/input_engine.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::app {
 namespace {
@@ -145,7 +145,7 @@ TEST(EnvironmentDialog, NewKeyboardTypeRebuildsTheKeyTableAndShowsTheOnScreenKey
     click(d.okButton());
   });
   EXPECT_EQ(editor.app->settings().keyboardType, 1);
-  EXPECT_EQ(editor.app->keyTable().entries(), input::keyTableFor(1));
+  EXPECT_EQ(editor.app->keyTable().entries(), typing::keyTableFor(1));
   EXPECT_TRUE(editor.window().action(Command::OptionKeyboard)->isChecked());
 }
 

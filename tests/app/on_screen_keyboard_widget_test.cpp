@@ -9,8 +9,8 @@
 #include "app/picture_button.h"
 #include "app_fixture.h"
 #include "input/input_commands.h"
-#include "input/input_engine.h"
 #include "input/on_screen_keys.h"
+#include "typing/input_engine.h"
 
 namespace koraven::app::test {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
-#include "input/input_engine.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
 #include "support/feature_rig.h"
+#include "typing/input_engine.h"
 
 namespace koraven::edit::testing {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "input/input_commands.h"
-#include "input/input_engine.h"
 #include "input/keyboard_window.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
 #include "support/feature_rig.h"
+#include "typing/input_engine.h"
 
 namespace koraven::input::testing {
 

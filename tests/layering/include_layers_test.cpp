@@ -16,21 +16,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Who may include whom: each module and the modules it may use besides itself. platform/qt and
-// platform/fake count as platform; app ties everything together.
-const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"charset", {}},
-    {"platform", {"charset"}},
-    {"settings", {"platform", "charset"}},
-    {"program", {"platform", "settings", "charset"}},
-    {"input", {"program", "platform", "settings", "charset"}},
-    {"document", {"program", "platform", "settings", "charset", "input"}},
-    {"edit", {"program", "platform", "settings", "charset", "input"}},
-    {"transfer", {"program", "platform", "settings", "charset", "input"}},
-    {"print", {"program", "platform", "settings", "charset", "input"}},
-    {"options", {"program", "platform", "settings", "charset", "input"}},
-    {"app", {"*"}},
+// The layers from the bottom up, as ARCHITECTURE.md draws them. A module may use every layer
+// below its own; the features share one layer and never use one another. platform/qt and
+// platform/fake count as platform.
+const std::vector<std::vector<std::string>> kLayers = {
+    {"charset"},
+    {"platform"},
+    {"settings"},
+    {"typing"},
+    {"program"},
+    {"document", "edit", "input", "print", "transfer", "options"},
+    {"app"},
 };
+
+// Who may include whom: each module and the modules it may use besides itself.
+const std::map<std::string, std::set<std::string>> kAllowed = [] {
+  std::map<std::string, std::set<std::string>> allowed;
+  std::set<std::string> below;
+  for (const auto& layer : kLayers) {
+    for (const std::string& module : layer) allowed[module] = below;
+    below.insert(layer.begin(), layer.end());
+  }
+  return allowed;
+}();
 
 // Crossings that are known and still to be undone, each as file and included header. An entry
 // that no longer matches fails too, so the list only shrinks.
@@ -108,7 +116,7 @@ std::vector<Violation> checkFile(const std::string& path, const std::string& con
         continue;
       }
       const std::string used = header.substr(0, slash);
-      if (used == module || allowed->second.count("*") != 0 || allowed->second.count(used) != 0) continue;
+      if (used == module || allowed->second.count(used) != 0) continue;
       report(kAllowed.count(used) == 0 ? "\"" + used + "\" is no module"
                                        : module + " may not use " + used);
       continue;
@@ -162,8 +170,8 @@ TEST(IncludeLayers, EverySourceFileKeepsToTheLayers) {
         << "src/" << path << " no longer includes " << header << ": take it off the known crossings";
   }
   EXPECT_GT(files, 50);
-  for (const char* module : {"charset", "platform", "settings", "input", "app"})
-    EXPECT_TRUE(modules.count(module)) << module;
+  for (const auto& layer : kLayers)
+    for (const std::string& module : layer) EXPECT_TRUE(modules.count(module)) << module;
 }
 
 TEST(IncludeLayers, CatchesEachKindOfWrongInclude) {
@@ -178,8 +186,12 @@ TEST(IncludeLayers, CatchesEachKindOfWrongInclude) {
       {"platform/qt/box_text_codec.cpp", "#include \"charset/unicode_text.h\"", true},
       {"platform/fake/fake_services.h", "#include \"settings/settings.h\"", false},
       {"settings/settings_store.cpp", "#include \"platform/profile_store.h\"", true},
-      {"input/input_engine.cpp", "#include \"program/program_state.h\"", true},
-      {"program/command_table.cpp", "#include \"input/input_engine.h\"", false},
+      {"input/input_commands.cpp", "#include \"program/program_state.h\"", true},
+      {"program/feature_context.h", "#include \"typing/input_engine.h\"", true},
+      {"program/command_table.cpp", "#include \"input/input_commands.h\"", false},
+      {"typing/input_engine.h", "#include \"program/program_state.h\"", false},
+      {"edit/search_commands.h", "#include \"typing/single_line_keys.h\"", true},
+      {"edit/search_commands.h", "#include \"input/on_screen_keyboard.h\"", false},
       {"options/option_commands.cpp", "#include \"document/batch_convert.h\"", false},
       {"document/batch_convert.cpp", "#include \"app/editor_app.h\"", false},
       {"print/check_printer.h", "  #  include \"settings/settings.h\"", true},
@@ -197,7 +209,7 @@ TEST(IncludeLayers, CatchesEachKindOfWrongInclude) {
       {"charset/lumaset.cpp", "#include <array>", true},
       {"platform/qt/qt_printer.cpp", "#include <QPrinter>", true},
       {"app/main_window.cpp", "#include <QtWidgets>", true},
-      {"input/input_engine.cpp", "#include <QtGui>", false},
+      {"typing/input_engine.cpp", "#include <QtGui>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + ": " + c.line);

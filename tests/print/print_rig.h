@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "input/input_engine.h"
-#include "input/thai_key_table.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "print/print_commands.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
 #include "support/feature_rig.h"
+#include "typing/input_engine.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::print::testing {
 

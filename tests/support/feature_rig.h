@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "charset/conversion_progress.h"
-#include "input/input_engine.h"
-#include "input/thai_key_table.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
 #include "program/feature_context.h"
+#include "typing/input_engine.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::testing {
 
@@ -64,16 +64,16 @@ struct FeatureRig : platform::fake::FakeServices {
   program::ProgramState state;
   Window window;
   platform::fake::FakeTextBox edit;
-  input::ThaiKeyTable table;
+  typing::ThaiKeyTable table;
   // What the window would show of the engine's mode and shift state; empty: nothing.
   std::function<void(bool)> showThaiMode;
   std::function<void(int)> showShiftState;
-  input::InputEngine engine{{.settings = settings,
-                             .keyTable = table,
-                             .state = state,
-                             .system = system,
-                             .onThaiModeChanged = [this](bool on) { if (showThaiMode) showThaiMode(on); },
-                             .showKeyboardShiftState = [this](int mask) { if (showShiftState) showShiftState(mask); }}};
+  typing::InputEngine engine{{.settings = settings,
+                              .keyTable = table,
+                              .farEastFont = state.farEastFont,
+                              .system = system,
+                              .onThaiModeChanged = [this](bool on) { if (showThaiMode) showThaiMode(on); },
+                              .showKeyboardShiftState = [this](int mask) { if (showShiftState) showShiftState(mask); }}};
   program::Commands commands;
   RecordingProgress progress;
   program::FeatureContext context{.platform = platform,

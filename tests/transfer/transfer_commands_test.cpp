@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "input/input_engine.h"
-#include "input/thai_key_table.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/caption_progress.h"
 #include "support/feature_rig.h"
+#include "typing/input_engine.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::transfer {
 namespace {
@@ -110,8 +110,8 @@ struct TransferRig : platform::fake::FakeServices {
   program::ProgramState state;
   FakeWindow window;
   platform::fake::FakeTextBox edit;
-  input::ThaiKeyTable table;
-  input::InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
+  typing::ThaiKeyTable table;
+  typing::InputEngine engine{{.settings = settings, .keyTable = table, .farEastFont = state.farEastFont, .system = system}};
   program::Commands commands;
   program::CaptionProgress progress{window, system};
   program::FeatureContext context{.platform = platform,

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "input/input_engine.h"
 #include "key_script.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_text_box.h"
+#include "typing/input_engine.h"
 
-namespace koraven::input::testing {
+namespace koraven::typing::testing {
 
 struct EngineRig {
   explicit EngineRig(int keyboardType = 0) {
@@ -27,17 +27,17 @@ struct EngineRig {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  program::ProgramState state;
+  bool farEastFont = false;
   platform::fake::FakeSystemServices system;
   std::vector<bool> modeChanges;
   std::vector<int> shiftStates;
   InputEngine engine{{.settings = settings,
                       .keyTable = table,
-                      .state = state,
+                      .farEastFont = farEastFont,
                       .system = system,
                       .onThaiModeChanged = [this](bool on) { modeChanges.push_back(on); },
                       .showKeyboardShiftState = [this](int mask) { shiftStates.push_back(mask); }}};
   platform::fake::FakeTextBox box;
 };
 
-}  // namespace koraven::input::testing
+}  // namespace koraven::typing::testing

@@ -1,5 +1,5 @@
 // The input engine on an in-memory box: sequence rules, positional forms, cells, toggle key.
-#include "input/input_engine.h"
+#include "typing/input_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "charset/byte_class.h"
 #include "charset/thai_truetype.h"
 #include "engine_rig.h"
-#include "input/char_class.h"
-#include "input/single_line_keys.h"
-#include "input/thai_sequence.h"
+#include "typing/single_line_keys.h"
+#include "typing/thai_sequence.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
+using charset::charClass;
+using charset::isCombining;
 using testing::bytes;
 using testing::EngineRig;
 using testing::expectTyped;
@@ -213,7 +215,7 @@ TEST(InputEngine, TypingGivesTheBytesCaretAndBeeps) {
     SCOPED_TRACE(c.what);
     EngineRig rig(c.keyboard);
     rig.settings.useThaiTrueType = (c.options & Tis) == 0;
-    rig.state.farEastFont = (c.options & FarEast) != 0;
+    rig.farEastFont = (c.options & FarEast) != 0;
     if (c.options & Latin) rig.engine.toggleThaiMode();
     if (c.options & SingleLine) rig.box.afterKeyPress = &InputEngine::insertTranslatedKey;
     rig.box.setText(bytes(c.initial));
@@ -474,7 +476,7 @@ TEST(InputEngine, MousePressSnapsCaretAndSelection) {
 
 TEST(InputEngine, SnapSelectionIsOffUnderAFarEastFont) {
   EngineRig rig;
-  rig.state.farEastFont = true;
+  rig.farEastFont = true;
   rig.box.setText(bytes("88 D4 81 41"));
   rig.box.click(1);
   EXPECT_EQ(rig.box.selStart(), 1);
@@ -568,4 +570,4 @@ TEST(InputEngine, RandomKeysNeverReadOutsideTheTextNorChangeItByMoving) {
 }
 
 }  // namespace
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -12,7 +12,7 @@
 
 #include "platform/text_box.h"
 
-namespace koraven::input::testing {
+namespace koraven::typing::testing {
 
 // One keystroke: virtual key, shift mask and the character code of its key-press (0: none).
 struct Keystroke {
@@ -134,4 +134,4 @@ void expectTyped(Rig& rig, const TypingCase& c) {
   EXPECT_EQ(rig.box.wholeTextReads, 0) << "the typing path read the whole text";
 }
 
-}  // namespace koraven::input::testing
+}  // namespace koraven::typing::testing

@@ -1,12 +1,12 @@
 // The three Kedmanee key tables, key by key, and the rebuild rule of the current table.
-#include "input/thai_key_table.h"
+#include "typing/thai_key_table.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 struct KeyRow {
@@ -182,4 +182,4 @@ TEST(ThaiKeyTable, EmptyUntilBuiltAndOutOfRangeTypeKeepsPreviousTable) {
 }
 
 }  // namespace
-}  // namespace koraven::input
+}  // namespace koraven::typing

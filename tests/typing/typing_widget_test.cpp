@@ -10,13 +10,13 @@
 #include <random>
 #include <string>
 
-#include "input/input_engine.h"
-#include "input/single_line_keys.h"
 #include "key_script.h"
 #include "platform/fake/fake_services.h"
 #include "platform/qt/byte_text_box.h"
+#include "typing/input_engine.h"
+#include "typing/single_line_keys.h"
 
-namespace koraven::input {
+namespace koraven::typing {
 namespace {
 
 using testing::bytes;
@@ -112,13 +112,13 @@ struct Rig {
   explicit Rig(int keyboardType, int options) {
     settings.keyboardType = static_cast<int16_t>(keyboardType);
     settings.useThaiTrueType = (options & Tis) == 0;
-    state.farEastFont = (options & FarEast) != 0;
+    farEastFont = (options & FarEast) != 0;
     table.build(keyboardType);
     const bool singleLine = (options & SingleLine) != 0;
     box.setKeyHandler(singleLine ? static_cast<platform::TextBoxKeyHandler*>(&singleLineKeys)
                                  : &engine);
     box.setSingleLine(singleLine);
-    box.setFarEastMode(state.farEastFont);
+    box.setFarEastMode(farEastFont);
     box.show();
     box.activateWindow();
     box.setFocus();
@@ -131,9 +131,9 @@ struct Rig {
 
   settings::Settings settings;
   ThaiKeyTable table;
-  program::ProgramState state;
+  bool farEastFont = false;
   platform::fake::FakeSystemServices system;
-  InputEngine engine{{.settings = settings, .keyTable = table, .state = state, .system = system}};
+  InputEngine engine{{.settings = settings, .keyTable = table, .farEastFont = farEastFont, .system = system}};
   SingleLineKeys singleLineKeys{engine};
   CountingBox box;
 };
@@ -268,4 +268,4 @@ TEST(TypingInABox, RandomKeysKeepTheTextByteExact) {
 }
 
 }  // namespace
-}  // namespace koraven::input
+}  // namespace koraven::typing

@@ -6,12 +6,13 @@
 #include <QString>
 
 #include "input/on_screen_keys.h"
-#include "input/thai_key_table.h"
+#include "typing/thai_key_table.h"
 
 namespace koraven::tools {
 namespace {
 
 using namespace koraven::input;
+using koraven::typing::keyTableFor;
 
 const QColor Background(0xC0, 0xC0, 0xC0);
 const QColor KeyFace(0xF4, 0xF4, 0xF4);
