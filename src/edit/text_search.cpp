@@ -3,17 +3,20 @@
 
 #include <algorithm>
 
+#include "charset/byte_class.h"
+
 namespace koraven::edit {
 namespace {
 
-bool isShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+using charset::FontMode;
+using charset::isLeadByte;
 
-// Which bytes begin a character, one more entry for the end of the text.
+// Which bytes begin a character under a Far-East font, one more entry for the end of the text.
 std::vector<bool> characterStarts(std::string_view text) {
   std::vector<bool> starts(text.size() + 1, false);
   for (std::size_t i = 0; i < text.size(); ++i) {
     starts[i] = true;
-    if (isShiftJisLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+    if (isLeadByte(static_cast<unsigned char>(text[i]), FontMode::FarEast) && i + 1 < text.size()) ++i;
   }
   starts[text.size()] = true;
   return starts;
@@ -21,11 +24,12 @@ std::vector<bool> characterStarts(std::string_view text) {
 
 // Only a-z change: Thai bytes and Japanese characters compare as they are.
 std::string upperCased(std::string_view text, bool farEast) {
+  const FontMode mode = charset::fontModeOf(farEast);
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
-    else if (farEast && isShiftJisLead(b)) ++i;  // its trail byte may look like a letter
+    else if (isLeadByte(b, mode)) ++i;  // its trail byte may look like a letter
   }
   return out;
 }

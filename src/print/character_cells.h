@@ -17,7 +17,4 @@ struct CellRules {
 // its own here; composition takes CR LF as the end of a paragraph before asking.
 std::size_t cellLength(std::string_view text, std::size_t pos, CellRules rules);
 
-// The Thai marks written above or below the character before them, TIS-620 and variant codes.
-bool isCombiningMark(unsigned char b);
-
 }  // namespace koraven::print

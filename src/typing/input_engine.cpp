@@ -13,15 +13,16 @@ namespace koraven::typing {
 namespace {
 
 namespace vk = platform::vk;
+using charset::charClass;
+using charset::isHighToneMark;
+
+// The cell rules read the bytes as Thai: they run only while processesThai().
+bool isCombining(unsigned char code) { return charset::isCombining(code, charset::FontMode::Thai); }
 
 constexpr unsigned char kSpace = 0x20;
 constexpr unsigned char kSaraAm = 0xD3;
 constexpr unsigned char kJoJan = 0xA8, kThaiSeven = 0xF7;
 constexpr int kNecKeyboard = 2;
-
-bool isHighToneMark(unsigned char c) {
-  return (c >= 0x9B && c <= 0x9F) || (c >= 0xE8 && c <= 0xEC);
-}
 
 // The byte at pos, or 0 past either end: 0 is a control character, so never a mark.
 unsigned char byteOrNul(const platform::TextBox& box, int pos) {
@@ -102,7 +103,7 @@ void InputEngine::keyDown(platform::TextBox& box, int& virtualKey, int& shiftMas
       case vk::Back:
         if (caret > 0) {
           const unsigned char before = byteOrNul(box, caret - 1);
-          pendingRedraw_ = charset::isCombining(before) || before == kSaraAm;
+          pendingRedraw_ = isCombining(before) || before == kSaraAm;
         }
         break;
       default:
@@ -138,7 +139,7 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
     return;
   }
 
-  pendingRedraw_ = charset::isCombining(typed) || typed == kSaraAm;
+  pendingRedraw_ = isCombining(typed) || typed == kSaraAm;
   if (box.selLength() > 0) snapSelection(box);
 
   const int caret = box.selStart();
@@ -228,9 +229,9 @@ void InputEngine::repairAfterDeletion(platform::TextBox& box) const {
   // Each short or raised form is needed only while its follower is there; a form whose
   // follower is still there (the deletion was elsewhere in the cell) is left alone.
   if (c == 0x80 || c == 0x90) {
-    if (charset::charClass(next) != charset::LowerVowel) replaceByte(box, caret - 1, c == 0x80 ? 0xB0 : 0xAD);
+    if (charClass(next) != charset::LowerVowel) replaceByte(box, caret - 1, c == 0x80 ? 0xB0 : 0xAD);
   } else if (isHighToneMark(c)) {
-    if (caret > 1 && !charset::isCombining(box.byteAt(caret - 2)) && next != kSaraAm) {
+    if (caret > 1 && !isCombining(box.byteAt(caret - 2)) && next != kSaraAm) {
       replaceByte(box, caret - 1, static_cast<unsigned char>(c <= 0x9F ? c - 0x15 : c - 0x5D));
     }
   }
@@ -269,9 +270,9 @@ void InputEngine::snapSelection(platform::TextBox& box) const {
 void InputEngine::skipMarks(const platform::TextBox& box, int& p, bool forward) {
   const int n = box.textLength();
   if (forward) {
-    while (p >= 0 && p < n && charset::isCombining(box.byteAt(p))) ++p;
+    while (p >= 0 && p < n && isCombining(box.byteAt(p))) ++p;
   } else {
-    while (p > 0 && p < n && charset::isCombining(box.byteAt(p))) --p;
+    while (p > 0 && p < n && isCombining(box.byteAt(p))) --p;
   }
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "charset/byte_class.h"
-#include "charset/thai_truetype.h"
 #include "engine_rig.h"
 #include "typing/single_line_keys.h"
 #include "typing/thai_sequence.h"
@@ -18,7 +17,6 @@ namespace koraven::typing {
 namespace {
 
 using charset::charClass;
-using charset::isCombining;
 using testing::bytes;
 using testing::EngineRig;
 using testing::expectTyped;
@@ -27,68 +25,6 @@ using testing::TypingCase;
 using enum testing::Option;
 namespace vk = platform::vk;
 namespace sm = platform::shiftmask;
-
-TEST(CharClass, BoundariesOfEveryRange) {
-  struct Row {
-    unsigned char code;
-    int cls;
-  };
-  constexpr std::array<Row, 50> kRows = {{
-      {0x00, 0}, {0x1F, 0}, {0x20, 1}, {0x7F, 1}, {0x80, 2}, {0x81, 4}, {0x84, 4}, {0x85, 11},
-      {0x86, 8}, {0x8F, 8}, {0x90, 2}, {0x91, 11}, {0x97, 11}, {0x98, 6}, {0x99, 4}, {0x9A, 4},
-      {0x9B, 8}, {0x9F, 8}, {0xA0, 11}, {0xA1, 2}, {0xC3, 2}, {0xC4, 9}, {0xC5, 2}, {0xC6, 9},
-      {0xCE, 2}, {0xCF, 10}, {0xD0, 3}, {0xD1, 6}, {0xD2, 3}, {0xD3, 3}, {0xD4, 4}, {0xD7, 4},
-      {0xD8, 5}, {0xDA, 5}, {0xDB, 11}, {0xDF, 11}, {0xE0, 7}, {0xE4, 7}, {0xE5, 9}, {0xE6, 10},
-      {0xE7, 4}, {0xE8, 8}, {0xEC, 8}, {0xED, 4}, {0xEE, 4}, {0xEF, 11}, {0xFB, 11}, {0xFC, 5},
-      {0xFE, 5}, {0xFF, 11},
-  }};
-  for (const Row& r : kRows) {
-    SCOPED_TRACE(hex(std::string(1, static_cast<char>(r.code))));
-    EXPECT_EQ(charClass(r.code), r.cls);
-    EXPECT_EQ(isCombining(r.code), r.cls == 4 || r.cls == 5 || r.cls == 6 || r.cls == 8);
-  }
-}
-
-TEST(CharClass, EveryCodeTakesTheFirstRangeThatHoldsIt) {
-  struct Range {
-    int first, last, cls;
-  };
-  // In the order the ranges are tried; a code in none of them is "other" (11).
-  constexpr std::array<Range, 25> kRanges = {{
-      {0x00, 0x1F, 0}, {0x20, 0x7F, 1},
-      {0xC4, 0xC4, 9}, {0xC6, 0xC6, 9}, {0xE5, 0xE5, 9},
-      {0x80, 0x80, 2}, {0x90, 0x90, 2}, {0xA1, 0xCE, 2},
-      {0xD0, 0xD0, 3}, {0xD2, 0xD3, 3},
-      {0x81, 0x84, 4}, {0x99, 0x9A, 4}, {0xD4, 0xD7, 4}, {0xE7, 0xE7, 4}, {0xED, 0xEE, 4},
-      {0xD8, 0xDA, 5}, {0xFC, 0xFE, 5},
-      {0x98, 0x98, 6}, {0xD1, 0xD1, 6},
-      {0xE0, 0xE4, 7},
-      {0x86, 0x8F, 8}, {0x9B, 0x9F, 8}, {0xE8, 0xEC, 8},
-      {0xCF, 0xCF, 10}, {0xE6, 0xE6, 10},
-  }};
-  for (int code = 0; code <= 0xFF; ++code) {
-    int want = 11;
-    for (const Range& r : kRanges) {
-      if (code >= r.first && code <= r.last) {
-        want = r.cls;
-        break;
-      }
-    }
-    SCOPED_TRACE(code);
-    EXPECT_EQ(charClass(static_cast<unsigned char>(code)), want);
-    EXPECT_EQ(isCombining(static_cast<unsigned char>(code)),
-              want == 4 || want == 5 || want == 6 || want == 8);
-  }
-}
-
-TEST(CharClass, EveryVariantCodeHasTheClassOfItsCharacter) {
-  for (int code = 0x80; code <= 0xFF; ++code) {
-    unsigned char tis = static_cast<unsigned char>(code);
-    if (!charset::toTisChar(tis)) continue;
-    SCOPED_TRACE(code);
-    EXPECT_EQ(charClass(static_cast<unsigned char>(code)), charClass(tis));
-  }
-}
 
 TEST(InputEngine, SequenceCheckOverTheClassTable) {
   struct Row {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "charset/byte_class.h"
 #include "input/on_screen_keys.h"
 #include "typing/thai_key_table.h"
 
@@ -21,8 +22,6 @@ const QColor LatinInk(0x00, 0x00, 0x00);
 const QColor ThaiInk(0x00, 0x00, 0x80);
 
 constexpr unsigned char NecZeroShifted = 0xF7;  // ๗: the engine's answer to Shift+0 on that board
-
-bool isThaiMark(unsigned char b) { return b == 0xD1 || (b >= 0xD4 && b <= 0xDA) || (b >= 0xE7 && b <= 0xEE); }
 
 // The legend of a key that has no character of its own, by where it sits.
 QString specialLegend(int type, int row, int column, char code) {
@@ -45,7 +44,7 @@ QString thaiLegend(int type, char code, bool shifted) {
   if (b < 0xA1) return QString(QChar(b));
   const QChar thai(static_cast<char16_t>(0x0E00 + b - 0xA0));
   // A mark alone is shown on the dotted circle that stands for its base character.
-  return isThaiMark(b) ? QString(QChar(0x25CC)) + thai : QString(thai);
+  return charset::isCombining(b, charset::FontMode::Thai) ? QString(QChar(0x25CC)) + thai : QString(thai);
 }
 
 void drawQuarter(QPainter& p, int type, bool thai, bool shifted) {

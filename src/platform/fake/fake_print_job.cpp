@@ -1,18 +1,9 @@
 // The recording print job.
 #include "platform/fake/fake_print_job.h"
 
+#include "charset/byte_class.h"
+
 namespace koraven::platform::fake {
-
-namespace {
-
-bool isMark(unsigned char b) {
-  return (b >= 0x81 && b <= 0x84) || (b >= 0x86 && b <= 0x8F) || (b >= 0x98 && b <= 0x9F) || b == 0xD1 ||
-         (b >= 0xD4 && b <= 0xDA) || (b >= 0xE7 && b <= 0xEE) || (b >= 0xFC && b <= 0xFE);
-}
-
-bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-}  // namespace
 
 std::vector<Drawn> Printout::texts(std::size_t page) const {
   std::vector<Drawn> result;
@@ -24,17 +15,14 @@ std::vector<Drawn> Printout::texts(std::size_t page) const {
 
 double fakeTextWidth(std::string_view text, const ControlFont& font, bool farEast) {
   const double one = font.size * 10;
+  const charset::FontMode mode = charset::fontModeOf(farEast);
   double width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (farEast) {
-      if (isLead(b) && i + 1 < text.size()) {
-        width += 2 * one;
-        ++i;
-      } else {
-        width += one;
-      }
-    } else if (!isMark(b)) {
+    if (charset::isLeadByte(b, mode) && i + 1 < text.size()) {
+      width += 2 * one;
+      ++i;
+    } else if (!charset::isCombining(b, mode)) {
       width += one;
     }
   }

@@ -1,6 +1,7 @@
 // Bytes to widget text and back for a byte text box, one-byte or Far-East (Shift-JIS).
 #include "platform/qt/box_text_codec.h"
 
+#include "charset/byte_class.h"
 #include "charset/unicode_text.h"
 #include "platform/display_codec.h"
 #include "platform/qt/far_east_codec.h"
@@ -19,7 +20,7 @@ QString farEastDecode(std::string_view bytes, bool lineBreaks) {
       ++i;
       continue;
     }
-    if (FarEastCodec::isLeadByte(b) && i + 1 < bytes.size()) {
+    if (charset::isLeadByte(b, charset::FontMode::FarEast) && i + 1 < bytes.size()) {
       const char16_t c = fe.charOfPair(b, static_cast<unsigned char>(bytes[i + 1]));
       if (c != 0) {
         out += QChar(c);

@@ -3,6 +3,7 @@
 
 #include <unicode/ucnv.h>
 
+#include "charset/byte_class.h"
 #include "platform/display_codec.h"
 
 namespace koraven::platform::qt {
@@ -29,8 +30,8 @@ FarEastCodec::FarEastCodec() : charOfPair_(0x10000, 0), pairOfChar_(0x10000, 0) 
   if (U_FAILURE(status)) return;  // no pairs: every byte is shown on its own and still survives
   ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
+  for (int lead = 0; lead <= 0xFF; ++lead) {
+    if (!charset::isLeadByte(static_cast<unsigned char>(lead), charset::FontMode::FarEast)) continue;
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
       const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};

@@ -23,8 +23,6 @@ class FarEastCodec {
   // The pair (lead * 256 + trail) a character stands for, or 0.
   std::uint16_t pairOfChar(char16_t c) const;
 
-  static bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
  private:
   FarEastCodec();
   std::vector<char16_t> charOfPair_;      // indexed by lead * 256 + trail

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charset/byte_class.h"
 #include "charset/unicode_text.h"
 #include "platform/qt/far_east_codec.h"
 
@@ -20,7 +21,7 @@ QString printableUnicode(std::string_view text, bool farEast) {
   QString result;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (FarEastCodec::isLeadByte(b) && i + 1 < text.size()) {
+    if (charset::isLeadByte(b, charset::FontMode::FarEast) && i + 1 < text.size()) {
       if (const char16_t pair = codec.charOfPair(b, static_cast<unsigned char>(text[i + 1]))) {
         result.append(QChar(pair));
         ++i;
