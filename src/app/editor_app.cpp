@@ -24,6 +24,7 @@
 #include "options/edit_font.h"
 #include "options/environment_commands.h"
 #include "options/option_commands.h"
+#include "platform/qt/virtual_keys.h"
 #include "print/page_layout_commands.h"
 #include "print/print_commands.h"
 #include "program/feature_context.h"
@@ -32,16 +33,6 @@
 #include "typing/input_engine.h"
 
 namespace koraven::app {
-namespace {
-
-int shiftMaskOf(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & Qt::ShiftModifier ? platform::shiftmask::Shift : 0) |
-         (modifiers & Qt::ControlModifier ? platform::shiftmask::Ctrl : 0) |
-         (modifiers & Qt::AltModifier ? platform::shiftmask::Alt : 0);
-}
-
-}  // namespace
-
 EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
     : platform_(platform), programDir_(std::move(programDir)) {
   engine_ = std::make_unique<typing::InputEngine>(typing::InputEngineContext{
@@ -112,7 +103,8 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   shell_ = std::make_unique<ShellCommands>(*context_, *window_);
 
   helpKeys_ = std::make_unique<HelpKeyFilter>(platform_.help, [this](const QKeyEvent& key) {
-    return settings_.toggleKeyCode == platform::vk::F1 && settings_.toggleShiftMask == shiftMaskOf(key.modifiers());
+    return settings_.toggleKeyCode == platform::vk::F1 &&
+           settings_.toggleShiftMask == platform::qt::shiftMaskOf(key.modifiers());
   });
   qApp->installEventFilter(helpKeys_.get());
   wireWindow();
@@ -156,12 +148,7 @@ input::OnScreenKeyboardSetup EditorApp::keyboardSetup() {
       .keyTable = &keyTable_,
       .programDir = programDir_,
       .findWindowPlace = [this]() -> std::optional<settings::WindowGeometry> {
-        // The find window's place counts once it has been built and placed.
-        const auto* find = search_ ? dynamic_cast<const SearchDialog*>(search_->window()) : nullptr;
-        if (!find) return std::nullopt;
-        const QRect frame = find->frameGeometry();
-        const double x = platform_.system.twipsPerPixelX(), y = platform_.system.twipsPerPixelY();
-        return settings::WindowGeometry{frame.x() * x, frame.y() * y, find->widthTwips(), find->heightTwips()};
+        return search_ ? search_->windowPlace() : std::nullopt;
       },
   };
 }

@@ -149,6 +149,11 @@ double SearchDialog::heightTwips() const { return outerSize().height() * system_
 
 void SearchDialog::moveTo(double leftTwips, double topTwips) { moveToTwips(*this, system_, leftTwips, topTwips); }
 
+settings::WindowGeometry SearchDialog::place() const {
+  const QPoint corner = frameGeometry().topLeft();
+  return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
+}
+
 void SearchDialog::showModeless(bool activate) { showToolWindow(*this, activate); }
 
 void SearchDialog::activateOwner() {

@@ -50,6 +50,7 @@ class SearchDialog : public QDialog, public edit::SearchWindow {
   double widthTwips() const override;
   double heightTwips() const override;
   void moveTo(double leftTwips, double topTwips) override;
+  settings::WindowGeometry place() const override;
   bool isVisible() const override { return QDialog::isVisible(); }
   void showModeless(bool activate) override;
   void hide() override { QDialog::hide(); }

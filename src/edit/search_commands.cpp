@@ -71,6 +71,11 @@ void SearchCommands::placeFirstTime(SearchWindow& window) {
   placed_ = true;
 }
 
+std::optional<settings::WindowGeometry> SearchCommands::windowPlace() const {
+  if (!window_ || !placed_) return std::nullopt;
+  return window_->place();
+}
+
 void SearchCommands::showSearchDialog(bool findMode) {
   SearchWindow& w = ensureWindow();
   placeFirstTime(w);

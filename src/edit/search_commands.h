@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "edit/search_window.h"
@@ -38,8 +39,8 @@ class SearchCommands : private SearchWindowEvents {
   // Both boxes take the edit box's font, at most 20 points, and its Far-East display.
   void copyEditFont();
 
-  // The window, once built.
-  SearchWindow* window() const { return window_.get(); }
+  // The window's outer place in twips, once it has been built and placed.
+  std::optional<settings::WindowGeometry> windowPlace() const;
 
  private:
   void findClicked() override;

@@ -5,6 +5,7 @@
 
 #include "platform/control_font.h"
 #include "platform/text_box.h"
+#include "settings/settings_host.h"
 
 namespace koraven::edit {
 
@@ -44,6 +45,8 @@ class SearchWindow {
   virtual double widthTwips() const = 0;
   virtual double heightTwips() const = 0;
   virtual void moveTo(double leftTwips, double topTwips) = 0;
+  // The outer place, its frame included, in twips.
+  virtual settings::WindowGeometry place() const = 0;
 
   virtual bool isVisible() const = 0;
   // Shows the window modeless; with activate it becomes the active window, otherwise it

@@ -7,6 +7,7 @@
 
 #include "app/on_screen_keyboard_window.h"
 #include "app/picture_button.h"
+#include "app/search_dialog.h"
 #include "app_fixture.h"
 #include "input/input_commands.h"
 #include "input/on_screen_keys.h"
@@ -122,6 +123,26 @@ TEST(OnScreenKeyboardWindow, SwitchesWithTheMenuAndTheButtonAndFollowsTheEditor)
   editor.window().showNormal();
   QTest::qWait(0);
   EXPECT_FALSE(kbd->isVisible());
+}
+
+// Beside a low editor window the keyboard would cover the find window standing there: it goes
+// below it instead, in the same column.
+TEST(OnScreenKeyboardWindow, StandsBelowTheFindWindowItWouldCover) {
+  std::string ini = QuietIni;
+  const std::string place = "WindowPos=1500 1500 9000 6000";
+  ini.replace(ini.find(place), place.size(), "WindowPos=1500 1500 9000 3600");
+  KeyboardEditor editor(ini);
+  editor.window().runCommand(Command::SearchFind);
+  auto* find = editor.window().findChild<SearchDialog*>("SearchDialog");
+  ASSERT_NE(find, nullptr);
+  editor.window().runCommand(Command::OptionKeyboard);
+  OnScreenKeyboardWindow* kbd = editor.keyboard();
+  ASSERT_NE(kbd, nullptr);
+  const QRect findFrame = find->frameGeometry(), kbdFrame = kbd->frameGeometry();
+  EXPECT_EQ(kbdFrame.left(), findFrame.left());
+  EXPECT_FALSE(kbdFrame.intersects(findFrame)) << "find " << findFrame.top() << "-" << findFrame.bottom()
+                                               << ", keyboard " << kbdFrame.top() << "-" << kbdFrame.bottom();
+  EXPECT_GT(kbdFrame.bottom(), editor.window().frameGeometry().bottom());
 }
 
 TEST(OnScreenKeyboardWindow, AnotherKeyboardTypeLoadsItsPictureAndRows) {

@@ -77,6 +77,9 @@ class FakeSearchWindow : public SearchWindow {
   double widthTwips() const override { return width; }
   double heightTwips() const override { return height; }
   void moveTo(double l, double t) override { moves.push_back({l, t}); }
+  settings::WindowGeometry place() const override {
+    return {moves.empty() ? 0 : moves.back().first, moves.empty() ? 0 : moves.back().second, width, height};
+  }
   bool isVisible() const override { return visible; }
   void showModeless(bool activate) override {
     visible = true;

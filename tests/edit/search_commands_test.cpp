@@ -219,6 +219,19 @@ TEST(SearchDialog, PlacedBesideTheEditorOnItsFirstOpening) {
   EXPECT_EQ(noToolBar.searchWindow()->moves.size(), 1u);
 }
 
+// The on-screen keyboard asks where the window stands: nowhere until it has been opened.
+TEST(SearchDialog, ItsPlaceIsKnownOnceItHasBeenPlaced) {
+  EditRig rig;
+  rig.window.place = {1500, 1500, 9000, 6000};
+  EXPECT_EQ(rig.search.windowPlace(), std::nullopt);
+  rig.commands.run(Command::SearchFind);
+  const settings::WindowGeometry expected{10500, 1500 + 74 * 15, rig.searchWindow()->width,
+                                          rig.searchWindow()->height};
+  EXPECT_EQ(rig.search.windowPlace(), expected);
+  rig.events->closeClicked();
+  EXPECT_EQ(rig.search.windowPlace(), expected);  // hidden, it keeps its place
+}
+
 TEST(SearchPlacement, StaysOnTheScreenAndWithinTheEditor) {
   const auto at = [](settings::WindowGeometry editor, double w, double h) {
     return firstSearchPlace({.editor = editor, .windowWidth = w, .windowHeight = h,
