@@ -361,52 +361,35 @@ TEST(InputEngine, SnapSelectionMovesBothEndsForwardPastMarks) {
   }
 }
 
-// Only the edit area snaps a click; the find, replace, header and footer boxes keep the
-// caret where the click put it.
-TEST(InputEngine, AClickInASingleLineBoxIsNotSnapped) {
+// A mouse press in the edit area never leaves the caret or a selection end inside a cell; the
+// find, replace, header and footer boxes keep the caret where the click put it.
+TEST(InputEngine, MousePressSnapsOnlyInTheEditArea) {
   struct Row {
     const char* text;
-    int anchor, caret;
+    int anchor, click;
     bool extend;
+    bool singleLine;
+    int anchorAfter, caretAfter;
   };
-  constexpr std::array<Row, 2> kRows = {{
-      {"A1 D4 E8 A1", 1, 1, false},
-      {"A1 D4 A1 D4", 1, 3, true},
+  constexpr std::array<Row, 6> kRows = {{
+      {"A1 D4 E8 A1", 1, 1, false, false, 3, 3},  // a click inside a cell goes past its marks
+      {"A1 D4 E8 A1", 0, 0, false, false, 0, 0},  // before the base stays
+      {"A1 D4 A1 D4", 1, 3, true, false, 2, 4},   // both ends forward
+      {"A1 D4 A1 D4", 4, 1, true, false, 2, 4},   // also for a selection made backwards
+      {"A1 D4 E8 A1", 1, 1, false, true, 1, 1},   // a single-line box: where the click put it
+      {"A1 D4 A1 D4", 1, 3, true, true, 1, 3},
   }};
   for (const Row& r : kRows) {
-    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret);
+    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.click
+                                      << (r.singleLine ? " single-line" : " edit area"));
     EngineRig rig;
     SingleLineKeys keys(rig.engine);
-    rig.box.setKeyHandler(&keys);
+    if (r.singleLine) rig.box.setKeyHandler(&keys);
     rig.box.setText(bytes(r.text));
     rig.box.select(r.anchor, r.anchor);
-    rig.box.click(r.caret, r.extend);
-    EXPECT_EQ(rig.box.anchor(), r.anchor);
-    EXPECT_EQ(rig.box.caret(), r.caret);
-  }
-}
-
-TEST(InputEngine, MousePressSnapsCaretAndSelection) {
-  struct Row {
-    const char* text;
-    int anchor, caret;
-    bool extend;
-    int selStart, selLength;
-  };
-  constexpr std::array<Row, 4> kRows = {{
-      {"A1 D4 E8 A1", 1, 1, false, 3, 0},   // a click inside a cell goes past its marks
-      {"A1 D4 E8 A1", 0, 0, false, 0, 0},   // before the base stays
-      {"A1 D4 A1 D4", 1, 3, true, 2, 2},    // both ends forward
-      {"A1 D4 A1 D4", 4, 1, true, 2, 2},    // also for a selection made backwards
-  }};
-  for (const Row& r : kRows) {
-    SCOPED_TRACE(::testing::Message() << r.text << " " << r.anchor << "-" << r.caret);
-    EngineRig rig;
-    rig.box.setText(bytes(r.text));
-    rig.box.select(r.anchor, r.anchor);
-    rig.box.click(r.caret, r.extend);
-    EXPECT_EQ(rig.box.selStart(), r.selStart);
-    EXPECT_EQ(rig.box.selLength(), r.selLength);
+    rig.box.click(r.click, r.extend);
+    EXPECT_EQ(rig.box.anchor(), r.anchorAfter);
+    EXPECT_EQ(rig.box.caret(), r.caretAfter);
   }
 }
 
