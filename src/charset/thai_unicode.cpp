@@ -196,8 +196,9 @@ std::size_t decodeBlock(const unsigned char* in, std::size_t n, bool atEnd, unsi
     std::size_t written = 0;
     pos += decodeThaiLanes(in + pos, n - pos, o, &written);
     o += written;
-    if (pos + kLanes + 2 > n) break;
-    // At least 34 bytes are left, so nothing in the next 32 is cut by the end.
+    // A sequence that starts in the next 32 bytes ends at most 35 bytes from here: with that
+    // many left, none of them is cut by the end.
+    if (pos + kLanes + 3 > n) break;
     for (const std::size_t until = pos + kLanes; pos < until;) {
       if (in[pos] < 0x80) {
         *o++ = in[pos++];

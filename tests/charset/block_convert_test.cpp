@@ -129,6 +129,44 @@ TEST(BlockConverter, LongTextsInEveryBlockSize) {
   }
 }
 
+// The fast path hands a stretch it cannot take to the character-by-character one, which must
+// not read a sequence as cut short while the rest of it is still to come in the next block.
+TEST(BlockConverter, FromUtf8SequencesNearTheEndOfALongBlock) {
+  // 31 ASCII bytes and one four-byte character, cut 34 bytes in: the smallest such case.
+  const std::string smallest = std::string(31, 'a') + "\xF0\x9F\x98\x80";
+  EXPECT_EQ(inBlocks("from-utf8", smallest, {34}).output, std::string(31, 'a') + "?");
+  EXPECT_EQ(inBlocks("from-utf8", smallest, {34}).unmapped, 1);
+
+  const std::vector<std::string> sequences = {
+      "a", "\xC3\xA9", "\xE0\xB8\x81", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",  // every length
+      "\xF4\x8F\xBF\xBF",                                               // the last code point
+      "\xE0\xB8", "\xF0\x9F\x98", "\xF0\x9F", "\xC3",                       // cut short
+      "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",  // invalid
+  };
+  // Before the sequence: ASCII and Thai, which the lanes take up to it, or a character they
+  // never take, so that the character-by-character path runs up to it. Blocks of 32 sizes put
+  // the block's end at every distance from where that path starts.
+  const std::vector<std::string> fillers = {"x", "\xE0\xB8\x81", "\xC3\xA9"};
+  for (const std::string& filler : fillers) {
+    std::string after;
+    while (after.size() < 100) after += filler;
+    for (std::size_t block = 96; block < 96 + 32; ++block) {
+      for (std::size_t offset = block - 40; offset < block; ++offset) {
+        std::string before;
+        while (before.size() + filler.size() <= offset) before += filler;
+        before.resize(offset, 'x');
+        for (const std::string& sequence : sequences) {
+          const std::string text = before + sequence + after;
+          SCOPED_TRACE(testing::PrintToString(filler) + " " + testing::PrintToString(sequence) + " at " +
+                       std::to_string(offset) + " of a block of " + std::to_string(block));
+          expectSameInBlocks("from-utf8", text, {block});
+          expectSameInBlocks("from-utf8", text, everyBytes(block, text.size()));
+        }
+      }
+    }
+  }
+}
+
 TEST(BlockConverter, AnEmptyTextAndEmptyBlocks) {
   for (const std::string& mode : kModes) {
     SCOPED_TRACE(mode);
