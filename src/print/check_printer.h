@@ -15,8 +15,9 @@ inline constexpr float TwipsPerMm = 56.692913f;
 using program::PageSize;
 using program::PrinterState;
 
+// Printers are set up in the desktop's own printer settings.
 inline constexpr std::string_view NoPrinterMessage =
-    "プリンタが設定されていません。\n\nコントロール パネルを使って、プリンタの設定を行ってください。";
+    "プリンタが設定されていません。\n\nシステムのプリンタ設定を使って、プリンタの設定を行ってください。";
 
 // Measures the default printer's page into state. When there is no usable printer, shows the
 // no-printer message (exclamation icon), turns printerOK off and leaves the measurements as they

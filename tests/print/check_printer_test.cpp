@@ -55,7 +55,7 @@ TEST_F(CheckPrinterTest, NoPrinterShowsTheMessageAndTurnsThePrinterOff) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "プリンタが設定されていません。\n\n"
-            "コントロール パネルを使って、プリンタの設定を行ってください。");
+            "システムのプリンタ設定を使って、プリンタの設定を行ってください。");
   EXPECT_EQ(messages.shown[0].flags, 48);
   EXPECT_EQ(state.printableSize, before.printableSize);
   EXPECT_EQ(state.minMargins, before.minMargins);
