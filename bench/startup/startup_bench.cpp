@@ -28,7 +28,7 @@ std::string settingsHome() {
            "LanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n"
            "[TextTransfer]\r\nTransferMode=2\r\nDestinationPasteKey=CTRL+V\r\n"
            "[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\n"
-           "FooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
+           "FooterFontName=Loma\r\nFooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n";
     return dir.string();
   }();
   return home;

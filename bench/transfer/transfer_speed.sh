@@ -24,7 +24,7 @@ source "$e2e/e2e_lib.sh"
 home=$(mktemp -d)
 trap 'stop_program "${pid:-}"; stop_program "${term:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
-printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=1\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=Yes\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n' \
+printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=1\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=Yes\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n' \
   >"$home/koraven/KORAVEN.INI"
 
 # Lines of 37 characters cut from running Thai prose, every Thai letter and mark, ASCII words

@@ -15,6 +15,8 @@ namespace {
 // twips held in single precision.
 constexpr double ToleranceMm = 0.001;
 
+constexpr double MinSpacing = 0.01;
+
 const std::string& textOf(const LayoutTexts& texts, LayoutBox box) { return texts[static_cast<int>(box)]; }
 
 double mmOf(float twips) { return static_cast<double>(twips) / static_cast<double>(TwipsPerMm); }
@@ -55,6 +57,9 @@ LayoutTexts layoutTexts(const settings::Settings& s) {
 LayoutVerdict validateLayout(const LayoutNumbers& n, const program::PrinterState& printer) {
   for (double v : {n.left, n.right, n.top, n.bottom, n.gutter, n.lineSpace, n.paragraphSpace})
     if (v < 0) return {-1, NegativeValueMessage};
+  // A spacing of 0 draws every line over the first; below a hundredth the settings file, which
+  // keeps two decimals, would hold 0.
+  if (n.lineSpace < MinSpacing || n.paragraphSpace < MinSpacing) return {1, SpacingTooSmallMessage};
 
   const auto& strip = printer.minMargins;
   auto below = [](double value, double bound) { return value < bound - ToleranceMm; };

@@ -33,9 +33,11 @@ inline constexpr std::string_view NegativeValueMessage =
 inline constexpr std::string_view MarginTooSmallMessage =
     "余白の値が小さすぎます（印刷可能な範囲を超えています）。";
 inline constexpr std::string_view MarginTooLargeMessage = "余白またはとじしろの値が大きすぎます。";
+inline constexpr std::string_view SpacingTooSmallMessage =
+    "行間、段落間には 0.01 より小さい値は指定できません。";
 
-// What the check found: 0 acceptable, -1 a negative value, 1 a margin too small or the margins
-// too large; message is empty for 0.
+// What the check found: 0 acceptable, -1 a negative value, 1 a spacing below 0.01, a margin too
+// small or the margins too large; message is empty for 0.
 struct LayoutVerdict {
   int result = 0;
   std::string_view message;

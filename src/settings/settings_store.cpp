@@ -177,8 +177,15 @@ void SettingsStore::readPageLayout() {
   }
   settings_.gutter = static_cast<int16_t>(gutter);
 
-  settings_.lineSpace = single("LineSpace", kDefaultSpacing);
-  settings_.paragraphSpace = single("ParagraphSpace", kDefaultSpacing);
+  // A spacing of 0 (also what a missing key reads as) would draw every line over the first.
+  auto spacing = [&](std::string_view key) {
+    const float v = single(key, kDefaultSpacing);
+    if (v > 0) return v;
+    repair_ = true;
+    return kDefaultSpacing;
+  };
+  settings_.lineSpace = spacing("LineSpace");
+  settings_.paragraphSpace = spacing("ParagraphSpace");
 
   PreviewZoomReading zoom = readPreviewZoom(get(p, "DefaultPreviewZoom"));
   settings_.previewZoom = zoom.zoom;

@@ -20,9 +20,9 @@ inline constexpr const char* QuietIni =
     "LanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n"
     "[TextTransfer]\r\nTransferMode=2\r\nDestinationPasteKey=CTRL+V\r\n"
     "[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\n"
-    "FooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n";
+    "FooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n";
 
-// A quiet INI leaves the page layout keys out; these are the values a first start writes.
+// A quiet INI leaves the other page layout keys out; these are the values a first start writes.
 inline void firstStartPageLayout(settings::Settings& s) {
   s.margins = {20, 20, 20, 20};
   s.gutter = 0;

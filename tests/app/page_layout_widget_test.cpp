@@ -114,6 +114,32 @@ TEST(PageLayoutDialog, RefusedValueKeepsItOpenAndEscLeavesEverySettingAsItWas) {
   EXPECT_EQ(editor.messages.shown.size(), 1u);
 }
 
+// A spacing of 0 is refused by OK and by the preview alike, with its own message.
+TEST(PageLayoutDialog, ASpacingOfZeroIsRefused) {
+  StartedEditor editor;
+  defaultLayout(editor);
+  inLayoutDialog([&] { editor.window().action(Command::FilePageLayout)->trigger(); },
+                 [&](PageLayoutDialog& d) {
+                   replaceText(d.numberBox(LayoutBox::LineSpace), "0");
+                   QTest::mouseClick(d.okButton(), Qt::LeftButton);
+                   EXPECT_TRUE(d.isVisible());
+                   ASSERT_EQ(editor.messages.shown.size(), 1u);
+                   EXPECT_EQ(editor.messages.shown[0].text, print::SpacingTooSmallMessage);
+                   EXPECT_EQ(editor.messages.shown[0].flags, 48);
+                   replaceText(d.numberBox(LayoutBox::LineSpace), "1");
+                   replaceText(d.numberBox(LayoutBox::ParagraphSpace), "0");
+                   QTest::mouseClick(d.previewButton(), Qt::LeftButton);  // no preview opens
+                   EXPECT_TRUE(d.isVisible());
+                   ASSERT_EQ(editor.messages.shown.size(), 2u);
+                   EXPECT_EQ(editor.messages.shown[1].text, print::SpacingTooSmallMessage);
+                   replaceText(d.numberBox(LayoutBox::ParagraphSpace), "0.5");
+                   QTest::mouseClick(d.okButton(), Qt::LeftButton);
+                 });
+  EXPECT_EQ(editor.app->settings().lineSpace, 1);
+  EXPECT_EQ(editor.app->settings().paragraphSpace, 0.5f);
+  EXPECT_EQ(editor.messages.shown.size(), 2u);
+}
+
 TEST(PageLayoutDialog, FontButtonShowsTheChoiceAtMostTwentyPointsAndHelpOpensTheTopic) {
   StartedEditor editor;
   defaultLayout(editor);

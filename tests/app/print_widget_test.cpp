@@ -208,6 +208,37 @@ TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNames
   EXPECT_EQ(editor.printer.jobs[0]->pagesEnded, 2);
 }
 
+// A settings file without the spacings reads them as 1 and says so in the file: lines print
+// below each other, not all over the first.
+TEST(PrintDialog, ASettingsFileWithoutSpacingsPrintsEachLineBelowTheOneBefore) {
+  std::string ini = test::QuietIni;
+  for (const std::string key : {"LineSpace=1\r\n", "ParagraphSpace=1\r\n"}) {
+    ASSERT_NE(ini.find(key), std::string::npos);
+    ini.erase(ini.find(key), key.size());
+  }
+  StartedEditor editor(ini);
+  EXPECT_EQ(editor.app->settings().lineSpace, 1);
+  EXPECT_EQ(editor.app->settings().paragraphSpace, 1);
+  EXPECT_NE(editor.profile.text.find("LineSpace=1\r\n"), std::string::npos) << editor.profile.text;
+  EXPECT_NE(editor.profile.text.find("ParagraphSpace=1\r\n"), std::string::npos);
+  editor.edit().setText("one\r\ntwo which wraps " + std::string(200, 'w') + "\r\nline three");
+  inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
+                [](PrintDialog& d) { QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton); });
+  ASSERT_EQ(editor.printer.jobs.size(), 1u);
+  // The first cell of each line (at the text area's left edge), top to bottom.
+  const auto cells = editor.printer.jobs[0]->texts(0);
+  ASSERT_FALSE(cells.empty());
+  const double left = cells[0].x;
+  std::vector<std::pair<double, std::string>> lineStarts;
+  for (const auto& d : cells)
+    if (d.x == left && d.text.size() == 1) lineStarts.emplace_back(d.y, d.text);
+  ASSERT_GE(lineStarts.size(), 4u);
+  EXPECT_EQ(lineStarts[0].second, "o");
+  EXPECT_EQ(lineStarts[1].second, "t");
+  EXPECT_EQ(lineStarts.back().second, "l");
+  for (std::size_t i = 1; i < lineStarts.size(); ++i) EXPECT_GT(lineStarts[i].first, lineStarts[i - 1].first) << i;
+}
+
 // pdftotext's text of one page, Thai as TIS-620 with the positional forms back to their base
 // characters, SARA AM decomposed with a tone mark before its NIKHAHIT (the PDF gives the parts
 // of น้ำ in the order of their glyphs), white space dropped.

@@ -30,7 +30,7 @@ close_editor() {
 # xterm that records what it gets, and checks the record.
 transfer() {
   local name=$1 out="$home/$1.txt"
-  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=%s\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=%s\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n' \
+  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=%s\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=%s\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n' \
     "$2" "$3" >"$home/koraven/KORAVEN.INI"
   # The receiver pastes the clipboard on Ctrl+V.
   xterm -u8 -title "receiver-$name" \
@@ -87,7 +87,7 @@ transfer_file() {
     'ABC xyz 0123456789 !@#$&*_=-<>?/|;:'"'"'",.` วันนี้อากาศดีมาก' \
     'หนังสือเล่มนี้น่าอ่านที่สุด {x}[y](z) ~+^%()[]{}')
   printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t TIS-620 >"$home/file-in.txt"
-  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=1\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=Yes\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nDefaultPreviewZoom=1/2\r\n' \
+  printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=1\r\nDestinationPasteKey=CTRL+V\r\nAutoTransfer=Yes\r\nEraseOriginal=No\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n' \
     >"$home/koraven/KORAVEN.INI"
   xterm -u8 -title receiver-file -e sh -c "cat > '$out'" &
   term=$!
