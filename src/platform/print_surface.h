@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/control_font.h"
 
@@ -11,6 +13,15 @@ namespace koraven::platform {
 
 // What went wrong with a print job, named at the seam; the feature turns it into its message.
 enum class PrintStatus { Ok, NoPrinter, StartFailed, PageFailed, EndFailed };
+
+// A piece of a line drawn in one go: the document's bytes, or UTF-8 for a text from outside the
+// document (a file's name), which may hold characters the document's coding has none for.
+struct TextPiece {
+  std::string text;
+  bool utf8 = false;
+  bool operator==(const TextPiece&) const = default;
+};
+using MixedText = std::vector<TextPiece>;
 
 // Coordinates and sizes are twips. Text is given as the document's bytes: Thai one-byte text
 // (TIS-620 and the Thai TrueType variant codes), or Shift-JIS while the surface is set to the
@@ -30,6 +41,9 @@ class PageSurface {
   virtual double textHeight(std::string_view text) = 0;
   // Draws text with its top-left corner at (x, y), without a line break.
   virtual void drawText(double x, double y, std::string_view text) = 0;
+  // The same for a line of pieces, measured and drawn as one text.
+  virtual double mixedTextWidth(const MixedText& text) = 0;
+  virtual void drawMixedText(double x, double y, const MixedText& text) = 0;
   // A one-unit-wide line in the colour 0xRRGGBB.
   virtual void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) = 0;
 };

@@ -1,28 +1,44 @@
 // Field expansion of the header and footer templates.
 #include "print/header_fields.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <cstdio>
 
-#include "charset/thai_unicode.h"
 #include "program/program_state.h"
 
 namespace koraven::print {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::MixedText;
 
-std::string fileNameField(const FieldValues& values, bool lowerCase) {
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void append(MixedText& line, std::string_view text, bool utf8) {
+  if (text.empty()) return;
+  if (line.empty() || line.back().utf8 != utf8) line.push_back({.text = {}, .utf8 = utf8});
+  line.back().text += text;
+}
+
+// The name in upper or lower case by the full Unicode rules, whatever its script.
+std::string casedName(std::string_view name, bool lowerCase) {
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+  if (lowerCase) u.toLower(icu::Locale::getRoot());
+  else u.toUpper(icu::Locale::getRoot());
+  std::string cased;
+  u.toUTF8String(cased);
+  return cased;
+}
+
+void appendFileName(MixedText& line, const FieldValues& values, bool lowerCase) {
   if (values.fileName == program::UntitledName) {
     // The layout sample has no document of its own: it shows where the name will go.
-    if (values.layoutPreview && !values.printing) return lowerCase ? "<filename>" : "<FILENAME>";
-    return {};
+    if (values.layoutPreview && !values.printing) append(line, lowerCase ? "<filename>" : "<FILENAME>", false);
+    return;
   }
-  // The path is UTF-8; the page draws Thai bytes, so a Thai name prints as Thai.
-  std::string name = charset::utf8ToThaiBytes(fileNamePart(values.fileName));
-  for (char& c : name) c = lowerCase ? lower(c) : upper(c);
-  return name;
+  append(line, casedName(fileNamePart(values.fileName), lowerCase), true);
 }
 
 std::tm nowOf(const FieldValues& values) { return values.now ? values.now() : localNow(); }
@@ -49,28 +65,29 @@ std::tm localNow() {
 }
 
 std::string_view fileNamePart(std::string_view path) {
-  const auto slash = path.find_last_of("\\/");
+  const auto slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string expandFields(std::string_view fieldTemplate, const FieldValues& values) {
-  std::string result;
+MixedText expandFields(std::string_view fieldTemplate, const FieldValues& values) {
+  MixedText result;
+  auto bytes = [&result](std::string_view text) { append(result, text, false); };
   for (std::size_t i = 0; i < fieldTemplate.size(); ++i) {
     const char c = fieldTemplate[i];
     if (c != '&' || i + 1 == fieldTemplate.size()) {
-      result += c;
+      bytes(fieldTemplate.substr(i, 1));
       continue;
     }
     const char d = fieldTemplate[i + 1];
     switch (upper(d)) {
-      case '&': result += '&'; break;
-      case 'F': result += fileNameField(values, d == 'f'); break;
-      case 'P': result += std::to_string(values.pageNo); break;
-      case 'D': result += dateText(nowOf(values)); break;
-      case 'T': result += timeText(nowOf(values)); break;
+      case '&': bytes("&"); break;
+      case 'F': appendFileName(result, values, d == 'f'); break;
+      case 'P': bytes(std::to_string(values.pageNo)); break;
+      case 'D': bytes(dateText(nowOf(values))); break;
+      case 'T': bytes(timeText(nowOf(values))); break;
       default:
         // Not a field: the "&" stays and the next character is ordinary text.
-        result += '&';
+        bytes("&");
         continue;
     }
     ++i;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/print_surface.h"
+
 namespace koraven::print {
 
 // What one expansion reads besides the template.
@@ -23,10 +25,12 @@ std::tm localNow();
 
 // &F and &f the file name part (upper and lower case), &P the page number, &D the date as
 // MM-DD-YYYY, &T the time as HH:MM:SS, && one "&"; the code letter in either case. Any other
-// "&" stays as it is. The result is Thai bytes, as the template is: the file name is converted.
-std::string expandFields(std::string_view fieldTemplate, const FieldValues& values);
+// "&" stays as it is. The result is the template's bytes, the numbers among them, with the file
+// name as a UTF-8 piece of its own, so that every character of it is printed. Neighbouring
+// pieces of one kind are one piece; nothing gives no pieces.
+platform::MixedText expandFields(std::string_view fieldTemplate, const FieldValues& values);
 
-// The text after the last path separator ("\" or "/"), or the whole text.
+// The text after the last "/", or the whole text ("\" is a character of a name like any other).
 std::string_view fileNamePart(std::string_view path);
 
 }  // namespace koraven::print

@@ -243,23 +243,24 @@ void PageComposer::drawHeaderFooter(std::string_view fileName) {
   platform::PageSurface& surface = *draw_;
   FieldValues values{.fileName = fileName, .pageNo = pages_.pageNo, .printing = job_ != nullptr,
                      .layoutPreview = pages_.layoutPreview, .now = clock};
-  const std::string header = expandFields(s.headerText, values);
-  const std::string footer = expandFields(s.footerText, values);
+  const platform::MixedText header = expandFields(s.headerText, values);
+  const platform::MixedText footer = expandFields(s.footerText, values);
 
+  // The height of a line is the font's, whatever its text.
   surface.setFont(zoomed(fontOf(s.headerFont)));
   if (!header.empty()) {
-    const double x = (g.textWidth - surface.textWidth(header)) / 2;
-    double y = -g.topMargin + (g.topMargin - surface.textHeight(header)) / 2;
+    const double x = (g.textWidth - surface.mixedTextWidth(header)) / 2;
+    double y = -g.topMargin + (g.topMargin - surface.textHeight({})) / 2;
     if (y < g.printTop) y = g.printTop;
-    surface.drawText(g.originX + x, g.originY + y, header);
+    surface.drawMixedText(g.originX + x, g.originY + y, header);
   }
   surface.setFont(zoomed(fontOf(s.footerFont)));
   if (!footer.empty()) {
-    const double h = surface.textHeight(footer);
-    const double x = (g.textWidth - surface.textWidth(footer)) / 2;
+    const double h = surface.textHeight({});
+    const double x = (g.textWidth - surface.mixedTextWidth(footer)) / 2;
     double y = g.textHeight + (g.bottomMargin - h) / 2;
     if (y + h > g.printBottom) y = g.printBottom - h;
-    surface.drawText(g.originX + x, g.originY + y, footer);
+    surface.drawMixedText(g.originX + x, g.originY + y, footer);
   }
 }
 

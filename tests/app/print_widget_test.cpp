@@ -242,7 +242,7 @@ TEST(PrintDialog, ASettingsFileWithoutSpacingsPrintsEachLineBelowTheOneBefore) {
 // pdftotext's text of one page, Thai as TIS-620 with the positional forms back to their base
 // characters, SARA AM decomposed with a tone mark before its NIKHAHIT (the PDF gives the parts
 // of น้ำ in the order of their glyphs), white space dropped.
-std::string pageText(const std::string& pdf, int page) {
+std::string pageUtf8(const std::string& pdf, int page) {
   const std::string command = "pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " + std::to_string(page) +
                               " '" + pdf + "' -";
   std::string utf8;
@@ -251,7 +251,11 @@ std::string pageText(const std::string& pdf, int page) {
     while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) utf8.append(buffer, n);
     pclose(pipe);
   }
-  std::string bytes = charset::utf8ToThaiBytes(utf8);
+  return utf8;
+}
+
+std::string pageText(const std::string& pdf, int page) {
+  std::string bytes = charset::utf8ToThaiBytes(pageUtf8(pdf, page));
   std::string result;
   for (char c : bytes) {
     if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') continue;
@@ -272,11 +276,11 @@ int pdfPages(const std::string& pdf) {
   return pages;
 }
 
-TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
-  koraven::test::TempFolder folder;
-  const std::string pdf = folder.path("out.pdf");
+// The editor on fake services but a real printer that prints into a PDF file.
+struct PdfEditor {
+  explicit PdfEditor(const std::string& pdf) : printer(pdf) { app.start(""); }
   platform::fake::FakeServices fakes{test::QuietIni};
-  platform::qt::QtPrinter printer(pdf);
+  platform::qt::QtPrinter printer;
   platform::Platform services{.profile = fakes.profile,
                               .messages = fakes.messages,
                               .dialogs = fakes.dialogs,
@@ -288,8 +292,21 @@ TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
                               .printer = printer,
                               .files = fakes.files,
                               .desktop = fakes.desktop};
-  EditorApp app(services, "/nonexistent-program-dir");
-  app.start("");
+  EditorApp app{services, "/nonexistent-program-dir"};
+};
+
+// Text without its white space.
+std::string withoutSpaces(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
+  return text;
+}
+
+TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
+  koraven::test::TempFolder folder;
+  const std::string pdf = folder.path("out.pdf");
+  PdfEditor editor(pdf);
+  EditorApp& app = editor.app;
+  auto& fakes = editor.fakes;
   pageLayout(app.settings());
   app.document().fileName = folder.path("Thai Letter.TXT");
   // "ภาษาไทย สวัสดี" and "น้ำ" (a tone mark and SARA AM), then enough lines for a second page.
@@ -313,6 +330,29 @@ TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
   EXPECT_NE(last.find("THEEND"), std::string::npos) << last;
   EXPECT_NE(last.find("Page" + std::to_string(pages)), std::string::npos) << last;
   EXPECT_EQ(last.find("line1l"), std::string::npos);
+}
+
+// The file's name is printed whole, whatever its characters: Thai, Japanese, accented Latin
+// (upper case for &F, lower case for &f), and a backslash, which is part of a name here.
+TEST(PrintToPdf, TheHeaderAndFooterPrintEveryCharacterOfTheFileName) {
+  koraven::test::TempFolder folder;
+  const std::string pdf = folder.path("out.pdf");
+  PdfEditor editor(pdf);
+  pageLayout(editor.app.settings());
+  editor.app.settings().headerText = "[&f]";
+  editor.app.settings().footerText = "\xE0\xC5\xA2 &p <&F>";  // "เลข" (number) before the page number
+  editor.app.document().fileName = folder.path("ไทย 日本 Été\\a.txt");
+  editor.app.window().editArea()->setText("body");
+  inPrintDialog([&] { editor.app.commands().run(Command::FilePrint); },
+                [](PrintDialog& d) { QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton); });
+  ASSERT_TRUE(editor.fakes.messages.shown.empty()) << editor.fakes.messages.shown[0].text;
+  ASSERT_EQ(pdfPages(pdf), 1);
+  // The PDF may name a Han glyph by its compatibility twin (the radical ⽇ for 日): NFKC folds them.
+  const std::string page =
+      withoutSpaces(QString::fromStdString(pageUtf8(pdf, 1)).normalized(QString::NormalizationForm_KC).toStdString());
+  EXPECT_NE(page.find("[ไทย日本été\\a.txt]"), std::string::npos) << page;
+  EXPECT_NE(page.find("เลข1<ไทย日本ÉTÉ\\A.TXT>"), std::string::npos) << page;
+  EXPECT_NE(page.find("body"), std::string::npos) << page;
 }
 
 }  // namespace

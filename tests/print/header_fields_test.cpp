@@ -12,39 +12,52 @@ std::tm april7() {
   return t;
 }
 
+using platform::MixedText;
+using platform::TextPiece;
+
+TextPiece bytes(std::string text) { return {.text = std::move(text), .utf8 = false}; }
+TextPiece utf8(std::string text) { return {.text = std::move(text), .utf8 = true}; }
+
 struct FieldCase {
   const char* fieldTemplate;
   const char* fileName;
   int page;
   bool printing, layoutPreview;
-  const char* expected;
+  MixedText expected;
 };
 
 TEST(ExpandFields, ExpandsEveryCodeAndLeavesOtherAmpersands) {
   const FieldCase cases[] = {
-      {"Page &p", "C:\\DOCS\\LETTER.TXT", 12, true, false, "Page 12"},
-      {"&f", "C:\\DOCS\\LETTER.TXT", 1, true, false, "letter.txt"},
-      {"&F", "C:\\DOCS\\letter.txt", 1, true, false, "LETTER.TXT"},
-      {"&F", "/home/user/Notes.txt", 1, true, false, "NOTES.TXT"},
-      {"&f", "PLAIN.TXT", 1, true, false, "plain.txt"},
-      {"100&&", "A", 1, true, false, "100&"},
-      {"A&", "A", 1, true, false, "A&"},
-      {"&x", "A", 1, true, false, "&x"},
-      {"&&&p", "A", 3, true, false, "&3"},
-      {"&", "A", 3, true, false, "&"},
-      {"&&p", "A", 3, true, false, "&p"},
-      {"&P/&p", "A", 7, false, false, "7/7"},
-      {"&d &T", "A", 1, true, false, "04-07-2001 09:05:03"},
-      {"&D", "A", 1, true, false, "04-07-2001"},
-      {"&t", "A", 1, true, false, "09:05:03"},
-      {"", "A", 1, true, false, ""},
-      {"[&F]", "(無題)", 1, true, false, "[]"},
-      {"[&F]", "(無題)", 1, false, false, "[]"},
-      {"[&F]", "(無題)", 1, false, true, "[<FILENAME>]"},
-      {"[&f]", "(無題)", 1, false, true, "[<filename>]"},
-      // Thai bytes pass through; a Thai file name (UTF-8) prints as Thai bytes.
-      {"\xA1\xD2&p\xE8", "A", 2, true, false, "\xA1\xD2" "2\xE8"},
-      {"&f", "/tmp/ไทย.txt", 1, true, false, "\xE4\xB7\xC2.txt"},
+      {"Page &p", "/docs/LETTER.TXT", 12, true, false, {bytes("Page 12")}},
+      {"&f", "/docs/LETTER.TXT", 1, true, false, {utf8("letter.txt")}},
+      {"&F", "/docs/letter.txt", 1, true, false, {utf8("LETTER.TXT")}},
+      {"&F", "/home/user/Notes.txt", 1, true, false, {utf8("NOTES.TXT")}},
+      {"&f", "PLAIN.TXT", 1, true, false, {utf8("plain.txt")}},
+      // "\" is a character of a name, not a separator.
+      {"&f", "/docs/C:\\DOCS\\LETTER.TXT", 1, true, false, {utf8("c:\\docs\\letter.txt")}},
+      {"[&F]", "/docs/", 1, true, false, {bytes("[]")}},
+      {"100&&", "A", 1, true, false, {bytes("100&")}},
+      {"A&", "A", 1, true, false, {bytes("A&")}},
+      {"&x", "A", 1, true, false, {bytes("&x")}},
+      {"&&&p", "A", 3, true, false, {bytes("&3")}},
+      {"&", "A", 3, true, false, {bytes("&")}},
+      {"&&p", "A", 3, true, false, {bytes("&p")}},
+      {"&P/&p", "A", 7, false, false, {bytes("7/7")}},
+      {"&d &T", "A", 1, true, false, {bytes("04-07-2001 09:05:03")}},
+      {"&D", "A", 1, true, false, {bytes("04-07-2001")}},
+      {"&t", "A", 1, true, false, {bytes("09:05:03")}},
+      {"", "A", 1, true, false, {}},
+      {"[&F]", "(無題)", 1, true, false, {bytes("[]")}},
+      {"[&F]", "(無題)", 1, false, false, {bytes("[]")}},
+      {"[&F]", "(無題)", 1, false, true, {bytes("[<FILENAME>]")}},
+      {"[&f]", "(無題)", 1, false, true, {bytes("[<filename>]")}},
+      // Thai bytes pass through; the file name keeps every character of its own.
+      {"\xA1\xD2&p\xE8", "A", 2, true, false, {bytes("\xA1\xD2" "2\xE8")}},
+      {"&f", "/tmp/ไทย.txt", 1, true, false, {utf8("ไทย.txt")}},
+      {"&f", "/tmp/ไทย 日本.txt", 1, true, false, {utf8("ไทย 日本.txt")}},
+      {"[&f] &F", "/tmp/Été ＡＢ Straße.TXT", 1, true, false,
+       {bytes("["), utf8("été ａｂ straße.txt"), bytes("] "), utf8("ÉTÉ ＡＢ STRASSE.TXT")}},
+      {"&f&F", "/x/A", 1, true, false, {utf8("aA")}},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(std::string(c.fieldTemplate) + " / " + c.fileName);
@@ -61,13 +74,15 @@ TEST(ExpandFields, TakesTheTimeAfreshForEveryField) {
                              t.tm_sec = asked++;
                              return t;
                            }};
-  EXPECT_EQ(expandFields("&t &t", values), "09:05:00 09:05:01");
-  EXPECT_EQ(expandFields("no fields", values), "no fields");
+  EXPECT_EQ(expandFields("&t &t", values), MixedText{bytes("09:05:00 09:05:01")});
+  EXPECT_EQ(expandFields("no fields", values), MixedText{bytes("no fields")});
   EXPECT_EQ(asked, 2);
 }
 
 TEST(ExpandFields, TheRealClockGivesFixedWidthTexts) {
-  const std::string text = expandFields("&d|&t", {.fileName = "A"});
+  const MixedText line = expandFields("&d|&t", {.fileName = "A"});
+  ASSERT_EQ(line.size(), 1u);
+  const std::string& text = line[0].text;
   ASSERT_EQ(text.size(), 10u + 1 + 8) << text;
   EXPECT_EQ(text[2], '-');
   EXPECT_EQ(text[5], '-');

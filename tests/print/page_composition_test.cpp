@@ -189,6 +189,25 @@ TEST(PageComposition, HeaderAndFooterStayInsideTheReachableArea) {
   EXPECT_TRUE(header->font.underline);
 }
 
+// The file's name reaches the page as it is, beside the template's own bytes, in one line that
+// is measured whole to centre it.
+TEST(PageComposition, TheHeaderCarriesTheFileNameWithEveryCharacter) {
+  PrintRig rig;
+  rig.printer.pageInfo = {12000, 16000, 12000, 16000};
+  rig.settings.margins = {10, 10, 30, 40};
+  rig.settings.headerText = "\xA1 &f";
+  rig.state.document.fileName = "/docs/ไทย 日本.txt";
+  rig.edit.setText("body");
+  rig.printAll();
+  const auto header = textIn(rig.job(), 0, "Header");
+  ASSERT_TRUE(header);
+  const platform::MixedText expected = {{.text = "\xA1 ", .utf8 = false}, {.text = "ไทย 日本.txt", .utf8 = true}};
+  EXPECT_EQ(header->pieces, expected);
+  // 2 + 10 characters of 60 twips (the header font is 6 points).
+  const double mm = TwipsPerMm;
+  EXPECT_NEAR(header->x, 10 * mm + (12000 - 20 * mm - 12 * 60) / 2, 0.1);
+}
+
 TEST(PageComposition, HeaderAndFooterCentredInTheirBandsWhenThereIsRoom) {
   PrintRig rig;
   rig.printer.pageInfo = {12000, 16000, 12000, 16000};

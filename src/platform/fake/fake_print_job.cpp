@@ -29,6 +29,19 @@ double fakeTextWidth(std::string_view text, const ControlFont& font, bool farEas
   return width;
 }
 
+double fakeTextWidth(const MixedText& text, const ControlFont& font, bool farEast) {
+  double width = 0;
+  for (const TextPiece& piece : text) {
+    if (!piece.utf8) {
+      width += fakeTextWidth(piece.text, font, farEast);
+      continue;
+    }
+    for (const char c : piece.text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) width += font.size * 10;
+  }
+  return width;
+}
+
 FakePrintJob::~FakePrintJob() {
   if (!out_->ended) out_->aborted = true;
 }
@@ -43,6 +56,13 @@ std::vector<Drawn>& FakePrintJob::currentPage() {
 
 void FakePrintJob::drawText(double x, double y, std::string_view text) {
   currentPage().push_back({.kind = Drawn::Kind::Text, .x = x, .y = y, .text = std::string(text), .font = font_});
+}
+
+void FakePrintJob::drawMixedText(double x, double y, const MixedText& text) {
+  std::string joined;
+  for (const TextPiece& piece : text) joined += piece.text;
+  currentPage().push_back(
+      {.kind = Drawn::Kind::Text, .x = x, .y = y, .text = std::move(joined), .pieces = text, .font = font_});
 }
 
 void FakePrintJob::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {

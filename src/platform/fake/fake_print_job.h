@@ -14,7 +14,8 @@ namespace koraven::platform::fake {
 struct Drawn {
   enum class Kind { Text, Line } kind = Kind::Text;
   double x = 0, y = 0, x2 = 0, y2 = 0;
-  std::string text;  // the bytes as given
+  std::string text;  // the bytes as given; for a line of pieces, the pieces one after another
+  MixedText pieces;  // a line of pieces as given
   ControlFont font;
   std::uint32_t rgb = 0;
 };
@@ -34,6 +35,8 @@ struct Printout {
 // width; under the Far-East coding a lead byte and the byte after it are one character twice
 // as wide. A line is Size * 20 twips high (one point is twenty twips), whatever the text.
 double fakeTextWidth(std::string_view text, const ControlFont& font, bool farEast);
+// In a line of pieces, each character of a UTF-8 piece is one character wide.
+double fakeTextWidth(const MixedText& text, const ControlFont& font, bool farEast);
 
 class FakePrintJob : public PrintJob {
  public:
@@ -46,6 +49,8 @@ class FakePrintJob : public PrintJob {
   double textWidth(std::string_view text) override { return fakeTextWidth(text, font_, farEast_); }
   double textHeight(std::string_view) override { return font_.size * 20; }
   void drawText(double x, double y, std::string_view text) override;
+  double mixedTextWidth(const MixedText& text) override { return fakeTextWidth(text, font_, farEast_); }
+  void drawMixedText(double x, double y, const MixedText& text) override;
   void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) override;
   PrintStatus endPage() override;
   PrintStatus end() override;

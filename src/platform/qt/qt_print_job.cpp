@@ -38,6 +38,10 @@ double QtPrintJob::textWidth(std::string_view text) {
   return metrics().horizontalAdvance(unicodeOf(text)) / devicePerTwip_;
 }
 
+double QtPrintJob::mixedTextWidth(const MixedText& text) {
+  return metrics().horizontalAdvance(printableUnicode(text, farEast_)) / devicePerTwip_;
+}
+
 double QtPrintJob::textHeight(std::string_view) {
   return metrics().height() / devicePerTwip_;
 }
@@ -60,12 +64,16 @@ bool QtPrintJob::ensurePage() {
   return true;
 }
 
-void QtPrintJob::drawText(double x, double y, std::string_view text) {
+void QtPrintJob::draw(double x, double y, const QString& text) {
   if (!ensurePage()) return;
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
-  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent()), unicodeOf(text));
+  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent()), text);
 }
+
+void QtPrintJob::drawText(double x, double y, std::string_view text) { draw(x, y, unicodeOf(text)); }
+
+void QtPrintJob::drawMixedText(double x, double y, const MixedText& text) { draw(x, y, printableUnicode(text, farEast_)); }
 
 void QtPrintJob::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {
   if (!ensurePage()) return;

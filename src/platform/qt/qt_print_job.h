@@ -23,6 +23,8 @@ class QtPrintJob : public PrintJob {
   double textWidth(std::string_view text) override;
   double textHeight(std::string_view text) override;
   void drawText(double x, double y, std::string_view text) override;
+  double mixedTextWidth(const MixedText& text) override;
+  void drawMixedText(double x, double y, const MixedText& text) override;
   void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) override;
   PrintStatus endPage() override;
   PrintStatus end() override;
@@ -32,6 +34,7 @@ class QtPrintJob : public PrintJob {
   // Begins the document, or the next page after an ended one; false once that has failed.
   bool ensurePage();
   QString unicodeOf(std::string_view text) const;
+  void draw(double x, double y, const QString& text);
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;

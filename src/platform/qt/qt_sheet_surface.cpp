@@ -33,6 +33,14 @@ QString printableUnicode(std::string_view text, bool farEast) {
   return result;
 }
 
+QString printableUnicode(const MixedText& text, bool farEast) {
+  QString result;
+  for (const TextPiece& piece : text)
+    result += piece.utf8 ? QString::fromUtf8(piece.text.data(), static_cast<qsizetype>(piece.text.size()))
+                         : printableUnicode(piece.text, farEast);
+  return result;
+}
+
 QtSheetSurface::QtSheetSurface(double widthTwips, double heightTwips, double twipsPerPixel)
     : pixelsPerTwip_(1 / twipsPerPixel) {
   const int w = std::max(1, static_cast<int>(std::lround(widthTwips * pixelsPerTwip_)));
@@ -55,22 +63,32 @@ void QtSheetSurface::setFont(const ControlFont& font) {
 
 QString QtSheetSurface::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
 
-double QtSheetSurface::textWidth(std::string_view text) {
-  return QFontMetricsF(font_, &image_).horizontalAdvance(unicodeOf(text)) / pixelsPerTwip_;
+double QtSheetSurface::widthOf(const QString& text) {
+  return QFontMetricsF(font_, &image_).horizontalAdvance(text) / pixelsPerTwip_;
 }
+
+double QtSheetSurface::textWidth(std::string_view text) { return widthOf(unicodeOf(text)); }
+
+double QtSheetSurface::mixedTextWidth(const MixedText& text) { return widthOf(printableUnicode(text, farEast_)); }
 
 double QtSheetSurface::textHeight(std::string_view) { return QFontMetricsF(font_, &image_).height() / pixelsPerTwip_; }
 
-void QtSheetSurface::drawText(double x, double y, std::string_view text) {
+void QtSheetSurface::draw(double x, double y, const QString& text) {
   {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font_);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(font_, &image_);
-    painter.drawText(QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics.ascent()), unicodeOf(text));
+    painter.drawText(QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics.ascent()), text);
   }
   if (changed) changed();
+}
+
+void QtSheetSurface::drawText(double x, double y, std::string_view text) { draw(x, y, unicodeOf(text)); }
+
+void QtSheetSurface::drawMixedText(double x, double y, const MixedText& text) {
+  draw(x, y, printableUnicode(text, farEast_));
 }
 
 void QtSheetSurface::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {

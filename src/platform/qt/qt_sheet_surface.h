@@ -19,6 +19,8 @@ class QtSheetSurface : public PageSurface {
   double textWidth(std::string_view text) override;
   double textHeight(std::string_view text) override;
   void drawText(double x, double y, std::string_view text) override;
+  double mixedTextWidth(const MixedText& text) override;
+  void drawMixedText(double x, double y, const MixedText& text) override;
   void drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) override;
 
   const QImage& image() const { return image_; }
@@ -27,6 +29,8 @@ class QtSheetSurface : public PageSurface {
 
  private:
   QString unicodeOf(std::string_view text) const;
+  double widthOf(const QString& text);
+  void draw(double x, double y, const QString& text);
 
   QImage image_;
   double pixelsPerTwip_;
@@ -37,5 +41,7 @@ class QtSheetSurface : public PageSurface {
 // The widget characters of text: Thai one-byte text through the standard Unicode rendering, or
 // Shift-JIS pairs.
 QString printableUnicode(std::string_view text, bool farEast);
+// The same for a line of pieces: the bytes as above, UTF-8 as it stands.
+QString printableUnicode(const MixedText& text, bool farEast);
 
 }  // namespace koraven::platform::qt
