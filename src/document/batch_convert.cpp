@@ -91,7 +91,8 @@ class StandardOutput : public platform::FileWriter {
     }
     return platform::FileStatus::ok();
   }
-  platform::FileStatus commit() override { return platform::FileStatus::ok(); }
+  // No name to stamp: the conversion never asks for one.
+  platform::FileStatus commit(platform::DiskStamp*) override { return platform::FileStatus::ok(); }
 
  private:
   static platform::FileStatus failed(int error) {

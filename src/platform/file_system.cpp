@@ -35,6 +35,22 @@ FileStatus failure(Kind kind, const std::string& path, int error) {
 }
 
 // What a non-regular file is, for the reason of a NotRegular status.
+DiskStamp stampOf(const struct stat& st) {
+  return {.size = static_cast<std::uintmax_t>(st.st_size),
+          .modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+          .device = static_cast<std::uintmax_t>(st.st_dev),
+          .inode = static_cast<std::uintmax_t>(st.st_ino)};
+}
+
+// The stamp of an open file, taken once its last byte is written.
+int stampOpenFile(int fd, DiskStamp* stamp) {
+  if (!stamp) return 0;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  *stamp = stampOf(st);
+  return 0;
+}
+
 std::string kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder, not a regular file";
   if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
@@ -188,11 +204,17 @@ class StraightWriter final : public WriterBase {
     return FileStatus::ok();
   }
 
-  FileStatus commit() override {
+  FileStatus commit(DiskStamp* written) override {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
     committed_ = true;
+    DiskStamp stamp;
+    if (int error = stampOpenFile(fd_.get(), written ? &stamp : nullptr)) {
+      fd_.close();
+      return fail(Kind::FlushFailed, error);
+    }
     if (int error = fd_.close()) return fail(Kind::FlushFailed, error);
+    if (written) *written = stamp;
     return FileStatus::ok();
   }
 
@@ -215,11 +237,15 @@ class ReplacingWriter final : public WriterBase {
     return FileStatus::ok();
   }
 
-  FileStatus commit() override {
+  FileStatus commit(DiskStamp* written) override {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
     committed_ = true;
     if (::fsync(fd_.get()) != 0) return abandon(Kind::FlushFailed, errno);
+    // The temporary file becomes the file under the name: its inode, size and time are the
+    // ones the name will have, and nothing writes to it after this.
+    DiskStamp stamp;
+    if (int error = stampOpenFile(fd_.get(), written ? &stamp : nullptr)) return abandon(Kind::FlushFailed, error);
     if (int error = fd_.close()) return abandon(Kind::FlushFailed, error);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
       return abandon(Kind::RenameFailed, errno);
@@ -230,6 +256,7 @@ class ReplacingWriter final : public WriterBase {
                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen()) return fail(Kind::FlushFailed, errno);
     if (::fsync(folder.get()) != 0 && errno != EINVAL) return fail(Kind::FlushFailed, errno);
+    if (written) *written = stamp;
     return FileStatus::ok();
   }
 
@@ -252,7 +279,8 @@ class ReplacingWriter final : public WriterBase {
 
 class RealFileSystem final : public FileSystem {
  public:
-  FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes) override;
+  FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes,
+                      DiskStamp* read) override;
   bool exists(const std::string& path) override {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -268,7 +296,7 @@ class RealFileSystem final : public FileSystem {
 };
 
 FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
-                                    std::size_t maxBytes) {
+                                    std::size_t maxBytes, DiskStamp* read) {
   // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
   Descriptor fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd.isOpen()) {
@@ -308,6 +336,11 @@ FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
   }
   data.resize(used);
   *bytes = std::move(data);
+  // The size read is the size the file had: one that grew meanwhile counts as read so far.
+  if (read) {
+    *read = stampOf(st);
+    read->size = used;
+  }
   return FileStatus::ok();
 }
 
@@ -438,13 +471,13 @@ std::string FileStatus::message() const {
   return std::string(doing) + name + ": " + reason;
 }
 
-FileStatus FileSystem::writeFile(const std::string& path, std::string_view bytes) {
+FileStatus FileSystem::writeFile(const std::string& path, std::string_view bytes, DiskStamp* written) {
   FileStatus status;
   std::unique_ptr<FileWriter> writer = beginWrite(path, &status);
   if (!writer) return status;
   status = writer->write(bytes);
   if (!status.isOk()) return status;
-  return writer->commit();
+  return writer->commit(written);
 }
 
 FileStatus resolveWriteTarget(const std::string& path, std::string* target,

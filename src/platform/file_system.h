@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -46,6 +47,16 @@ class FileStatus {
   std::string reason_;
 };
 
+// What the disk held under a name at one moment: enough to tell later whether the file has been
+// changed or replaced since (by another program, or a copy put in its place).
+struct DiskStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+  std::uintmax_t device = 0;    // the inode is unique only on its own device
+  std::uintmax_t inode = 0;
+  bool operator==(const DiskStamp&) const = default;
+};
+
 // A file being written piece by piece. Nothing is visible under the final name before
 // commit(); destroying it without a successful commit() leaves the old file as it was and
 // removes the temporary file. (A FIFO or device is written straight; there is nothing to keep.)
@@ -59,8 +70,9 @@ class FileWriter {
   virtual FileStatus write(std::string_view bytes) = 0;
   // Flushes to the disk (fsync) and puts the file in place; a straight output is just closed.
   // Call it once. A FlushFailed from syncing the folder comes after the rename: the new
-  // content is in place then, but may not outlive a power cut.
-  virtual FileStatus commit() = 0;
+  // content is in place then, but may not outlive a power cut. On success *written (when
+  // given) gets the stamp of what now lies under the name.
+  virtual FileStatus commit(DiskStamp* written = nullptr) = 0;
 };
 
 class FileSystem {
@@ -74,9 +86,10 @@ class FileSystem {
 
   // Reads the whole file at path into *bytes. Only regular files are read (a symbolic link is
   // followed): a folder, FIFO or device gives NotRegular without blocking. A file longer than
-  // maxBytes gives TooLarge and *bytes stays empty. *bytes is untouched on any failure.
+  // maxBytes gives TooLarge and *bytes stays empty. *bytes is untouched on any failure. On
+  // success *read (when given) gets the stamp of the file that was read.
   virtual FileStatus readFile(const std::string& path, std::string* bytes,
-                              std::size_t maxBytes = NoLimit) = 0;
+                              std::size_t maxBytes = NoLimit, DiskStamp* read = nullptr) = 0;
 
   // True when something (of any kind) exists under path; a dangling link counts as missing.
   virtual bool exists(const std::string& path) = 0;
@@ -94,8 +107,8 @@ class FileSystem {
   // many were removed; trouble reading the folder just removes nothing.
   virtual int removeStaleTemporaries(const std::string& path) = 0;
 
-  // beginWrite, one write and commit.
-  FileStatus writeFile(const std::string& path, std::string_view bytes);
+  // beginWrite, one write and commit; *written as commit() gives it.
+  FileStatus writeFile(const std::string& path, std::string_view bytes, DiskStamp* written = nullptr);
 };
 
 // Where a write to path lands: a symbolic link is followed, link by link, to the final name,

@@ -181,6 +181,53 @@ TEST_F(FileSystemTest, LimitIsTheLargestSizeRead) {
   }
 }
 
+// The stamp a read or a write reports is what stat says of the name afterwards, so a later look
+// at the disk can tell the file is still the one the editor knows.
+TEST_F(FileSystemTest, ReadsAndWritesReportTheStampOfTheFileUnderTheName) {
+  auto statOf = [&](const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(at(name).c_str(), &st), 0);
+    return DiskStamp{.size = static_cast<std::uintmax_t>(st.st_size),
+                     .modifiedNs = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec,
+                     .device = st.st_dev,
+                     .inode = st.st_ino};
+  };
+  put("data", "twelve bytes");
+  fs::create_symlink("data", dir_ / "link");
+  for (const char* name : {"data", "link"}) {
+    SCOPED_TRACE(name);
+    std::string readBytes;
+    DiskStamp read;
+    ASSERT_TRUE(files_.readFile(at(name), &readBytes, FileSystem::NoLimit, &read).isOk());
+    EXPECT_EQ(read, statOf("data"));  // a link's target
+    EXPECT_EQ(read.size, 12u);
+  }
+
+  for (const char* name : {"data", "link", "new"}) {
+    SCOPED_TRACE(name);
+    const std::string target = std::string(name) == "new" ? "new" : "data";
+    const bool replacing = fs::exists(dir_ / target);
+    const DiskStamp before = replacing ? statOf(target) : DiskStamp{};
+    DiskStamp written;
+    ASSERT_TRUE(files_.writeFile(at(name), "five!", &written).isOk());
+    EXPECT_EQ(written, statOf(target));
+    EXPECT_EQ(written.size, 5u);
+    if (replacing) {
+      EXPECT_NE(written.inode, before.inode);  // a new file renamed in place
+    }
+  }
+
+  std::string bytes;
+
+  // A failed read or write leaves the stamp as it was.
+  DiskStamp untouched{.size = 99};
+  EXPECT_FALSE(files_.readFile(at("missing"), &bytes, FileSystem::NoLimit, &untouched).isOk());
+  FaultyFileSystem faulty(files_);
+  faulty.failAt = FaultyFileSystem::FailAt::Rename;
+  EXPECT_FALSE(faulty.writeFile(at("data"), "x", &untouched).isOk());
+  EXPECT_EQ(untouched, DiskStamp{.size = 99});
+}
+
 TEST_F(FileSystemTest, ReplacesARegularFileKeepingItsPermissions) {
   put("file", "old content that is longer than the new");
   ::chmod(at("file").c_str(), 0604);

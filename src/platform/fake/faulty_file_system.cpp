@@ -23,12 +23,12 @@ class FaultyWriter final : public FileWriter {
     return status;
   }
 
-  FileStatus commit() override {
+  FileStatus commit(DiskStamp* written) override {
     if (!inner_) return failed_;
     if (!failed_.isOk()) return failed_;
     if (files_.reach(FaultyFileSystem::FailAt::Flush)) return abandon(Kind::FlushFailed);
     if (files_.reach(FaultyFileSystem::FailAt::Rename)) return abandon(Kind::RenameFailed);
-    return inner_->commit();
+    return inner_->commit(written);
   }
 
  private:
@@ -62,9 +62,9 @@ bool FaultyFileSystem::reach(FailAt step) {
 }
 
 FileStatus FaultyFileSystem::readFile(const std::string& path, std::string* bytes,
-                                      std::size_t maxBytes) {
+                                      std::size_t maxBytes, DiskStamp* read) {
   if (reach(FailAt::Read)) return FileStatus::failure(Kind::ReadFailed, path, reason);
-  return inner_.readFile(path, bytes, maxBytes);
+  return inner_.readFile(path, bytes, maxBytes, read);
 }
 
 std::unique_ptr<FileWriter> FaultyFileSystem::beginWrite(const std::string& path,

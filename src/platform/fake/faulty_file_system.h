@@ -19,8 +19,8 @@ class FaultyFileSystem : public FileSystem {
 
   explicit FaultyFileSystem(FileSystem& inner = realFileSystem()) : inner_(inner) {}
 
-  FileStatus readFile(const std::string& path, std::string* bytes,
-                      std::size_t maxBytes = NoLimit) override;
+  FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes = NoLimit,
+                      DiskStamp* read = nullptr) override;
   bool exists(const std::string& path) override { return inner_.exists(path); }
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override {
