@@ -12,6 +12,7 @@
 #include "app/editor_app.h"
 #include "app/main_window.h"
 #include "charset/thai_unicode.h"
+#include "document/document.h"
 #include "platform/fake/fake_platform.h"
 
 namespace {
@@ -73,7 +74,7 @@ void saveFile(benchmark::State& state, bool utf8) {
   editor.dialogs.fileAnswers.push_back(platform::FileDialogResult{path, 1});
   editor.app->window().runCommand(program::Command::FileOpen);
   for (auto _ : state) {
-    editor.app->document().modified = true;
+    editor.app->document().markModified();
     editor.app->window().runCommand(program::Command::FileSave);
   }
   if (std::filesystem::file_size(path) != FileSize || !editor.messages.shown.empty())

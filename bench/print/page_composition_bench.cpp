@@ -44,8 +44,9 @@ struct Walk {
   platform::fake::FakePrintJob sheet{std::make_shared<platform::fake::Printout>()};
   platform::fake::FakePrintJob fakeMeasure{std::make_shared<platform::fake::Printout>()};
   platform::PageSurface* measure;
-  print::PageComposer composer{{.settings = rig.settings, .state = rig.state, .printer = rig.printer,
-                                .messages = rig.messages, .system = rig.system},
+  program::CancelToken cancel;
+  print::PageComposer composer{{.settings = rig.settings, .state = rig.state, .cancel = cancel,
+                                .printer = rig.printer, .messages = rig.messages, .system = rig.system},
                                pages};
 };
 

@@ -17,6 +17,7 @@
 #include "app/shell_commands.h"
 #include "app/tool_bar_art.h"
 #include "app/transfer_lock.h"
+#include "document/document.h"
 #include "document/document_commands.h"
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
@@ -47,10 +48,12 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   window_ = std::make_unique<MainWindow>(commands_, platform_.system);
   window_->setWindowIcon(programIcon());
   progress_ = std::make_unique<program::CaptionProgress>(*window_, platform_.system);
+  documentModel_ = std::make_unique<document::Document>([this](const std::string& caption) { window_->setCaption(caption); });
   context_ = std::make_unique<program::FeatureContext>(program::FeatureContext{
       .platform = platform_,
       .settings = settings_,
       .state = state_,
+      .document = *documentModel_,
       .window = *window_,
       .editArea = *window_->editArea(),
       .engine = *engine_,
@@ -59,7 +62,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   });
 
   input_ = std::make_unique<input::InputCommands>(*context_, keyboardSetup());
-  document_ = std::make_unique<document::DocumentCommands>(*context_);
+  document_ = std::make_unique<document::DocumentCommands>(*context_, *documentModel_);
   edit_ = std::make_unique<edit::EditCommands>(*context_);
   search_ = std::make_unique<edit::SearchCommands>(
       *context_, [this](edit::SearchWindowEvents& events, platform::TextBoxKeyHandler& keys) {
@@ -171,7 +174,7 @@ void EditorApp::wireWindow() {
   edit->setKeyHandler(engine_.get());
   QObject::connect(edit, &platform::qt::ByteTextBox::textBytesChanged, &w, [this] { document_->textChanged(); });
   QObject::connect(edit, &platform::qt::ByteTextBox::clicked, &w, [this] { window_->keepToolWindowsOnTop(); });
-  w.closeRequested = [this] { return document_->saveChangesPrompt(); };
+  w.closeRequested = [this] { return document_->saveChangesPrompt() == program::Outcome::Done; };
   w.previewReopening = [this] { return print_->pages().reopenPreview; };
   w.closed = [this] {
     platform_.help.winHelp(platform::help::Quit, 0);

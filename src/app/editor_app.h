@@ -20,6 +20,7 @@ namespace koraven::input {
 class InputCommands;
 }
 namespace koraven::document {
+class Document;
 class DocumentCommands;
 }
 namespace koraven::edit {
@@ -61,7 +62,8 @@ class EditorApp {
   MainWindow& window() { return *window_; }
   settings::Settings& settings() { return settings_; }
   program::ProgramState& state() { return state_; }
-  program::DocumentState& document() { return state_.document; }
+  document::Document& document() { return *documentModel_; }
+  document::DocumentCommands& documentCommands() { return *document_; }
   const program::Commands& commands() const { return commands_; }
   typing::InputEngine& engine() { return *engine_; }
   input::InputCommands& inputCommands() { return *input_; }
@@ -84,6 +86,8 @@ class EditorApp {
   std::unique_ptr<typing::InputEngine> engine_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<program::CaptionProgress> progress_;
+  // The caption follows its name, so it comes after the window.
+  std::unique_ptr<document::Document> documentModel_;
   std::unique_ptr<program::FeatureContext> context_;
 
   std::unique_ptr<input::InputCommands> input_;

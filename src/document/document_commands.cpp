@@ -12,6 +12,7 @@ namespace {
 
 using charset::WholeTextConversion;
 using program::Command;
+using program::Outcome;
 
 constexpr std::string_view NewDocumentText = "\r\n";
 
@@ -35,7 +36,8 @@ FileFormat formatFor(SaveType type, FileFormat current) {
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(program::FeatureContext& context) : context_(context) {
+DocumentCommands::DocumentCommands(program::FeatureContext& context, Document& document)
+    : context_(context), document_(document) {
   context.commands.setHandler(Command::FileNew, [this] { newDocument(); });
   context.commands.setHandler(Command::FileOpen, [this] { openDocument(); });
   context.commands.setHandler(Command::FileSave, [this] { saveDocument(); });
@@ -43,116 +45,92 @@ DocumentCommands::DocumentCommands(program::FeatureContext& context) : context_(
 }
 
 void DocumentCommands::openAtStart(const std::string& commandLine) {
-  auto& document = context_.state.document;
-  document.fileName = trimmedSpaces(commandLine);
+  const std::string path = trimmedSpaces(commandLine);
   // A file that cannot be read leaves an untitled document, so that no later Save writes an
   // empty text over the file that was refused.
-  if (document.fileName.empty() || !readDocumentFile()) {
-    newDocument();
-    return;
-  }
-  updateCaption();
-  document.modified = false;
+  if (path.empty() || readDocumentFile(path) != Outcome::Done) newDocument();
 }
 
-void DocumentCommands::newDocument() {
-  if (!saveChangesPrompt()) return;
+Outcome DocumentCommands::newDocument() { return newDocument(document_.fileName()); }
+
+Outcome DocumentCommands::newDocument(std::string_view promptNames) {
+  if (const Outcome asked = saveChangesPrompt(promptNames); asked != Outcome::Done) return asked;
   context_.editArea.setText(NewDocumentText);
   context_.editArea.setSelStart(0);
-  context_.state.document.fileName = program::UntitledName;
-  format_ = {};
-  updateCaption();
-  context_.state.document.modified = false;
+  document_.startNew();
+  return Outcome::Done;
 }
 
-void DocumentCommands::openDocument() {
-  if (!saveChangesPrompt()) return;
-  auto& document = context_.state.document;
+Outcome DocumentCommands::openDocument() {
+  if (const Outcome asked = saveChangesPrompt(); asked != Outcome::Done) return asked;
   const std::optional<platform::FileDialogResult> chosen = context_.platform.dialogs.openFile(dialogs_.openRequest());
-  if (!chosen) {
-    context_.state.operationCancelled = true;
-  } else {
+  Outcome outcome = Outcome::Cancelled;
+  if (chosen) {
     dialogs_.openAccepted(*chosen);
-    const std::string previousName = document.fileName;
-    document.fileName = upToNul(chosen->path);
-    context_.state.operationCancelled = false;
-    if (!readDocumentFile()) {
-      const std::string failedName = document.fileName;
-      newDocument();
-      // Cancelling the fallback's prompt keeps the text that is still in the box under its own
-      // name, so that a later Save cannot write it over the file that failed to open.
-      if (context_.state.operationCancelled && document.fileName == failedName) {
-        document.fileName = previousName;
-        updateCaption();
-      }
-      return;
+    const std::string path = upToNul(chosen->path);
+    outcome = readDocumentFile(path);
+    if (outcome != Outcome::Done) {
+      // The fallback's prompt names the file that failed; the document keeps its own name
+      // until the new one replaces it, so a cancelled prompt leaves it whole, and a later Save
+      // cannot write it over the file that failed to open.
+      newDocument(path);
+      return outcome;
     }
-    document.modified = false;
-    updateCaption();
   }
   backToTheEditArea();
+  return outcome;
 }
 
-void DocumentCommands::saveDocument() {
-  auto& document = context_.state.document;
-  if (document.openedFromDoc || isUntitled(document.fileName)) {
+Outcome DocumentCommands::saveDocument() {
+  Outcome outcome = Outcome::Done;
+  if (document_.openedFromDoc() || document_.isUntitled()) {
     // A CU-Writer document is never overwritten without the user choosing the name; an
     // untitled one is saved only when there is something to save.
-    if (document.openedFromDoc || document.modified) {
-      saveDocumentAs();
-      if (!context_.state.operationCancelled) document.modified = false;
-    }
-  } else if (writeDocumentFile(format_)) {
-    document.modified = false;
+    if (document_.openedFromDoc() || document_.modified()) outcome = saveDocumentAs();
+  } else {
+    outcome = writeDocumentFile(document_.format());
   }
+  if (outcome == Outcome::Done) document_.markSaved();
   context_.window.focusEditArea();
+  return outcome;
 }
 
-void DocumentCommands::saveDocumentAs() {
+Outcome DocumentCommands::saveDocumentAs() {
   const std::optional<platform::FileDialogResult> chosen = context_.platform.dialogs.saveFile(dialogs_.saveAsRequest());
-  if (!chosen) {
-    context_.state.operationCancelled = true;
-  } else {
+  Outcome outcome = Outcome::Cancelled;
+  if (chosen) {
     const SaveType type = dialogs_.saveAsAccepted(*chosen);
-    context_.state.document.fileName = upToNul(chosen->path);
-    context_.state.operationCancelled = false;
-    writeDocumentFile(formatFor(type, format_));
-    updateCaption();
+    document_.setFileName(upToNul(chosen->path));
+    outcome = writeDocumentFile(formatFor(type, document_.format()));
   }
   backToTheEditArea();
+  return outcome;
 }
 
-bool DocumentCommands::saveChangesPrompt() {
-  context_.state.operationCancelled = false;
-  const auto& document = context_.state.document;
-  if (!document.modified) return true;
+Outcome DocumentCommands::saveChangesPrompt() { return saveChangesPrompt(document_.fileName()); }
+
+Outcome DocumentCommands::saveChangesPrompt(std::string_view namedAs) {
+  if (!document_.modified()) return Outcome::Done;
   const int answer = context_.platform.messages.showTitled(
-      saveChangesText(document.fileName), platform::mb::YesNoCancel | platform::mb::IconExclamation,
-      context_.window.caption());
-  if (answer == platform::mb::IdYes) {
-    saveDocumentAs();
-  } else if (answer != platform::mb::IdNo) {
-    context_.state.operationCancelled = true;
-  }
-  return !context_.state.operationCancelled;
+      saveChangesText(namedAs), platform::mb::YesNoCancel | platform::mb::IconExclamation, context_.window.caption());
+  if (answer == platform::mb::IdYes) return saveDocumentAs();
+  return answer == platform::mb::IdNo ? Outcome::Done : Outcome::Cancelled;
 }
 
-bool DocumentCommands::readDocumentFile() {
+Outcome DocumentCommands::readDocumentFile(const std::string& path) {
   auto& platform = context_.platform;
-  auto& document = context_.state.document;
-  const std::string path = document.fileName;
   std::optional<platform::BusyPointer> busy(std::in_place, platform.system);
   std::string bytes;
-  platform::FileStatus status = platform.files.readFile(path, &bytes, MaxFileSize);
+  platform::DiskStamp stamp;
+  platform::FileStatus status = platform.files.readFile(path, &bytes, MaxFileSize, &stamp);
   // A name that does not exist yet (typed into the dialog) is created as an empty file.
-  if (status.kind() == platform::FileStatus::Kind::NotFound) status = platform.files.writeFile(path, {});
+  if (status.kind() == platform::FileStatus::Kind::NotFound) status = platform.files.writeFile(path, {}, &stamp);
   if (!status.isOk()) {
     busy.reset();
     const bool tooLarge = status.kind() == platform::FileStatus::Kind::TooLarge;
     platform.messages.show(tooLarge ? tooLargeText(path) : std::string(ReadErrorMessage),
                            platform::mb::Ok | platform::mb::IconExclamation);
-    context_.state.operationCancelled = true;
-    return false;
+    return Outcome::Failed;
   }
 
   const bool fromDoc = isCuWriterName(path);
@@ -165,41 +143,38 @@ bool DocumentCommands::readDocumentFile() {
   }
   // The edit text is held in the set typing produces.
   if (holdsThaiTrueType()) charset::runConversion(WholeTextConversion::ToThaiTrueType, bytes, context_.progress);
-  document.openedFromDoc = fromDoc;
-  format_ = format;
   context_.editArea.setText(bytes);
+  // After the text: putting it into the box marked the document modified.
+  document_.read(path, format, fromDoc, stamp);
   platform.files.removeStaleTemporaries(path);
-  return true;
+  return Outcome::Done;
 }
 
-bool DocumentCommands::writeDocumentFile(FileFormat format) {
+Outcome DocumentCommands::writeDocumentFile(FileFormat format) {
   auto& platform = context_.platform;
-  auto& document = context_.state.document;
+  const std::string& path = document_.fileName();
   std::optional<platform::BusyPointer> busy(std::in_place, platform.system);
   std::string text = context_.editArea.text();
   if (holdsThaiTrueType()) charset::runConversion(WholeTextConversion::ToTis, text, context_.progress);
   std::size_t unmapped = 0;
   const std::string bytes = toFileBytes(std::move(text), format, &unmapped);
   std::string failure;
+  platform::DiskStamp stamp;
   if (unmapped != 0) {
     // Written as U+FFFD they would be lost without the user knowing.
-    failure = notUtf8Text(document.fileName, unmapped);
-  } else if (const platform::FileStatus status = platform.files.writeFile(document.fileName, bytes); !status.isOk()) {
+    failure = notUtf8Text(path, unmapped);
+  } else if (const platform::FileStatus status = platform.files.writeFile(path, bytes, &stamp); !status.isOk()) {
     failure = writeFailedText(status);
   }
   if (!failure.empty()) {
     busy.reset();
     platform.messages.show(failure, platform::mb::Ok | platform::mb::IconExclamation);
-    context_.state.operationCancelled = true;
-    return false;
+    return Outcome::Failed;
   }
-  platform.files.removeStaleTemporaries(document.fileName);
-  document.openedFromDoc = false;
-  format_ = format;
-  return true;
+  platform.files.removeStaleTemporaries(path);
+  document_.written(format, stamp);
+  return Outcome::Done;
 }
-
-void DocumentCommands::updateCaption() { context_.window.setCaption(captionFor(context_.state.document.fileName)); }
 
 void DocumentCommands::backToTheEditArea() {
   context_.window.keepToolWindowsOnTop();

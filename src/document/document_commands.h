@@ -3,55 +3,60 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "document/document.h"
 #include "document/file_dialog_memory.h"
 #include "document/file_format.h"
 #include "program/feature_context.h"
+#include "program/outcome.h"
 
 namespace koraven::document {
 
 inline constexpr std::size_t MaxFileSize = 32000;  // bytes on disk, whatever the encoding
 
+// Each operation returns how it ended: Done, Cancelled (the prompt's Cancel or a file dialog
+// closed without a name) or Failed (a file that could not be read or written, after the
+// message that says why).
 class DocumentCommands {
  public:
-  // Registers FileNew, FileOpen, FileSave and FileSaveAs with context.commands.
-  explicit DocumentCommands(program::FeatureContext& context);
+  // Registers FileNew, FileOpen, FileSave and FileSaveAs with context.commands; document is the
+  // one it keeps.
+  DocumentCommands(program::FeatureContext& context, Document& document);
 
   // Start-up: the file named on the command line, or a new untitled document.
   void openAtStart(const std::string& commandLine);
 
-  void newDocument();
-  void openDocument();
-  void saveDocument();
-  void saveDocumentAs();
+  program::Outcome newDocument();
+  program::Outcome openDocument();
+  program::Outcome saveDocument();
+  program::Outcome saveDocumentAs();
 
-  // Asks whether to save a modified document; false (and operationCancelled) when the user
-  // cancelled or the save did not happen.
-  bool saveChangesPrompt();
+  // Asks whether to save a modified document: Done when there was nothing to save, the
+  // answer was No, or Yes and the save happened.
+  program::Outcome saveChangesPrompt();
 
-  // Loads the document's file into the edit box; false (and operationCancelled) on failure,
-  // after the message that says why. A name that does not exist yet is created empty.
-  bool readDocumentFile();
-  // Saves the edit text under the document's name in format; false (and operationCancelled)
-  // on failure, after the message that says why.
-  bool writeDocumentFile(FileFormat format);
+  // Loads the file at path into the edit box and makes it the document: Done or Failed. A name
+  // that does not exist yet is created empty. On failure the document is left as it was.
+  program::Outcome readDocumentFile(const std::string& path);
+  // Saves the edit text under the document's name in format: Done or Failed.
+  program::Outcome writeDocumentFile(FileFormat format);
 
-  void updateCaption();
   // Every change of the edit text marks the document modified.
-  void textChanged() { context_.state.document.modified = true; }
+  void textChanged() { document_.markModified(); }
 
-  // How the document's file holds its text, kept until it is saved as another type or a new
-  // document starts.
-  FileFormat fileFormat() const { return format_; }
+  const Document& document() const { return document_; }
 
  private:
+  program::Outcome saveChangesPrompt(std::string_view namedAs);
+  program::Outcome newDocument(std::string_view promptNames);
   bool thaiProcessing() const { return !context_.state.farEastFont; }
   bool holdsThaiTrueType() const { return thaiProcessing() && context_.settings.useThaiTrueType; }
   void backToTheEditArea();
 
   program::FeatureContext& context_;
+  Document& document_;
   FileDialogMemory dialogs_;
-  FileFormat format_;
 };
 
 }  // namespace koraven::document

@@ -13,8 +13,8 @@ EnvironmentCommands::EnvironmentCommands(program::FeatureContext& context, Windo
 
 EnvironmentCommands::~EnvironmentCommands() = default;
 
-void EnvironmentCommands::openEnvironment() {
-  if (window_) return;  // already open
+program::Outcome EnvironmentCommands::openEnvironment() {
+  if (window_) return program::Outcome::Cancelled;  // already open
   const int keyboardType = context_.settings.keyboardType;
   window_ = makeWindow_(*this);
   window_->setListItems(toggleKeyItems(), pasteKeyItems());
@@ -22,14 +22,17 @@ void EnvironmentCommands::openEnvironment() {
   window_->setValues(loaded);
   window_->setTransferControlsEnabled(transferControlsFor(loaded.transferMode));
   trueTypeAtLoading_ = loaded.useThaiTrueType;
+  outcome_ = program::Outcome::Cancelled;  // until OK
   window_->showModal();
   window_.reset();
   if (context_.settings.keyboardType != keyboardType && hooks_.keyboardTypeChanged) hooks_.keyboardTypeChanged();
+  return outcome_;
 }
 
 void EnvironmentCommands::okClicked() {
   const EnvironmentValues chosen = window_->values();
   storeEnvironmentValues(chosen, context_.settings);
+  outcome_ = program::Outcome::Done;
   if (hooks_.setTransferEnabled) hooks_.setTransferEnabled(chosen.transferMode != settings::TransferNone);
   window_->closeDialog();
   // Only the value at OK counts: switching the set off and on again converts nothing.
@@ -37,10 +40,7 @@ void EnvironmentCommands::okClicked() {
     recodeEditText(context_.editArea, context_.state.farEastFont, chosen.useThaiTrueType, context_.progress);
 }
 
-void EnvironmentCommands::cancelClicked() {
-  context_.state.operationCancelled = true;
-  window_->closeDialog();
-}
+void EnvironmentCommands::cancelClicked() { window_->closeDialog(); }
 
 void EnvironmentCommands::transferModeClicked() {
   window_->setTransferControlsEnabled(transferControlsFor(window_->values().transferMode));

@@ -6,6 +6,7 @@
 
 #include "options/environment_window.h"
 #include "program/feature_context.h"
+#include "program/outcome.h"
 
 namespace koraven::options {
 
@@ -26,8 +27,9 @@ class EnvironmentCommands : private EnvironmentEvents {
   ~EnvironmentCommands() override;
 
   // Loads the dialog from the settings and shows it modally; after OK, the key table and the
-  // on-screen keyboard follow a new keyboard type.
-  void openEnvironment();
+  // on-screen keyboard follow a new keyboard type. Done when OK stored the values, Cancelled
+  // when the dialog closed without (or was open already).
+  program::Outcome openEnvironment();
 
   EnvironmentWindow* window() const { return window_.get(); }
 
@@ -40,6 +42,7 @@ class EnvironmentCommands : private EnvironmentEvents {
   WindowFactory makeWindow_;
   EnvironmentHooks hooks_;
   std::unique_ptr<EnvironmentWindow> window_;
+  program::Outcome outcome_ = program::Outcome::Cancelled;  // of the opening in progress
   bool trueTypeAtLoading_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "program/program_state.h"
+#include "program/document_view.h"
 
 namespace koraven::print {
 

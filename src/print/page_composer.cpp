@@ -160,7 +160,7 @@ DrawResult PageComposer::drawPage(std::string_view text, std::string_view fileNa
     double y = 0;
     for (;;) {
       services_.system.processEvents();
-      if (services_.state.operationCancelled) {
+      if (services_.cancel.requested()) {
         finish();
         return DrawResult::Cancelled;
       }

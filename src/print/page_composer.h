@@ -14,6 +14,7 @@
 #include "platform/system_services.h"
 #include "print/header_fields.h"
 #include "print/page_state.h"
+#include "program/cancel_token.h"
 #include "program/program_state.h"
 #include "settings/settings.h"
 
@@ -42,13 +43,14 @@ enum class DrawResult {
   Drawn,      // the page is drawn (and, on the printer, ended)
   Beyond,     // the page asked for lies after the end of the text: nothing of it drawn; on the
               // preview the page number is then the last page, to be prepared and drawn again
-  Cancelled,  // stopped by the cancel flag before a line; the page is left as it was
+  Cancelled,  // stopped by the run's cancel token before a line; the page is left as it was
   Failed,     // the printer failed
 };
 
 struct CompositionServices {
   const settings::Settings& settings;
-  program::ProgramState& state;  // the printer's measurements, the cancel flag, the Far-East flag
+  program::ProgramState& state;  // the printer's measurements, the Far-East flag
+  const program::CancelToken& cancel;  // the stop request of the print or preview run
   platform::Printer& printer;
   platform::MessageBoxes& messages;
   platform::SystemServices& system;

@@ -58,14 +58,17 @@ PageLayoutCommands::~PageLayoutCommands() = default;
 
 int16_t& PageLayoutCommands::trueSize(LayoutPart part) { return trueSizes_[indexOf(part)]; }
 
-void PageLayoutCommands::openPageLayout() {
-  if (window_) return;  // already open (a second request from inside the modal dialog)
-  if (!checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer)) return;
+program::Outcome PageLayoutCommands::openPageLayout() {
+  // Already open: a second request from inside the modal dialog.
+  if (window_) return program::Outcome::Cancelled;
+  if (!checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer))
+    return program::Outcome::Failed;
   window_ = makeWindow_(*this, keys_);
   fill();
-  context_.state.operationCancelled = false;
+  outcome_ = program::Outcome::Cancelled;  // until OK
   window_->showModal();
   window_.reset();
+  return outcome_;
 }
 
 void PageLayoutCommands::fill() {
@@ -111,13 +114,11 @@ void PageLayoutCommands::store() {
 void PageLayoutCommands::okClicked() {
   if (!validate()) return;
   store();
+  outcome_ = program::Outcome::Done;
   window_->closeDialog();
 }
 
-void PageLayoutCommands::cancelClicked() {
-  context_.state.operationCancelled = true;
-  window_->closeDialog();
-}
+void PageLayoutCommands::cancelClicked() { window_->closeDialog(); }
 
 void PageLayoutCommands::previewClicked() {
   if (!validate()) return;

@@ -7,6 +7,7 @@
 
 #include "print/page_layout_window.h"
 #include "program/feature_context.h"
+#include "program/outcome.h"
 #include "typing/single_line_keys.h"
 
 namespace koraven::print {
@@ -22,7 +23,9 @@ class PageLayoutCommands : private PageLayoutEvents {
   ~PageLayoutCommands() override;
 
   // OpenPageLayout: checks the printer, fills the dialog from the settings, shows it modally.
-  void openPageLayout();
+  // Done when OK stored the values; Cancelled when the dialog closed without (or was open
+  // already); Failed without a printer, after its message.
+  program::Outcome openPageLayout();
 
   // Shows the layout sample with the settings holding the dialog's values; set by whoever owns
   // the preview window. Without it the preview button only checks the values.
@@ -49,6 +52,7 @@ class PageLayoutCommands : private PageLayoutEvents {
   WindowFactory makeWindow_;
   typing::SingleLineKeys keys_;
   std::unique_ptr<PageLayoutWindow> window_;
+  program::Outcome outcome_ = program::Outcome::Cancelled;  // of the opening in progress
   // The real point sizes of the header and footer fonts, which the boxes show at most at 20.
   std::array<int16_t, 2> trueSizes_{};
 };

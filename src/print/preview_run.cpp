@@ -64,6 +64,7 @@ void PreviewRun::drawCurrent() {
   const float zoom = zoomOfIndex(indexOfZoom(context_.settings.previewZoom));
   PageComposer composer({.settings = context_.settings,
                          .state = state,
+                         .cancel = cancel_,
                          .printer = context_.platform.printer,
                          .messages = context_.platform.messages,
                          .system = context_.platform.system},
@@ -86,7 +87,7 @@ void PreviewRun::drawCurrent() {
       return;
     }
     if (!pages_.layoutPreview) w.setDrawing(true);
-    result = composer.drawPage(text_, state.document.fileName);
+    result = composer.drawPage(text_, context_.document.fileName());
     // A page after the end: the last page, prepared for its own side of the gutter.
   } while (result == DrawResult::Beyond);
   w.setDrawing(false);
@@ -105,14 +106,14 @@ void PreviewRun::drawCurrent() {
 void PreviewRun::firstPaint() {
   if (drawn_) return;
   drawn_ = true;
-  context_.state.operationCancelled = false;
+  cancel_.clear();
   drawCurrent();
   idle_ = true;
 }
 
 void PreviewRun::pageCommand(PageCommand command) {
   if (pages_.drawing || pages_.layoutPreview || !window_) return;
-  context_.state.operationCancelled = false;
+  cancel_.clear();
   idle_ = false;
   auto& pageNo = pages_.pageNo;
   bool changed = false;
@@ -134,10 +135,7 @@ void PreviewRun::pageCommand(PageCommand command) {
       std::string text = std::to_string(pageNo);
       for (;;) {
         const std::optional<std::string> entered = window_->askPageNumber(text);
-        if (!entered) {
-          context_.state.operationCancelled = true;
-          break;
-        }
+        if (!entered) break;  // nothing is drawn: no stop to ask for
         const double number = settings::numericValue(*entered);
         if (number < 1 || number > MaxPages) {
           context_.platform.messages.show(InvalidPageNumberMessage, platform::mb::Ok | platform::mb::IconExclamation);
@@ -167,17 +165,17 @@ void PreviewRun::zoomChosen(int index) {
   window_->close();
 }
 
-void PreviewRun::stopDrawing() { context_.state.operationCancelled = true; }
+void PreviewRun::stopDrawing() { cancel_.request(); }
 
 void PreviewRun::escapePressed() {
-  if (pages_.drawing) context_.state.operationCancelled = true;
+  if (pages_.drawing) cancel_.request();
   else if (window_) window_->close();
 }
 
 bool PreviewRun::closeRequested() {
   if (!pages_.drawing) return true;
   // The stopped drawing closes the window itself.
-  context_.state.operationCancelled = true;
+  cancel_.request();
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "print/page_composer.h"
 #include "print/page_state.h"
 #include "print/preview_window.h"
+#include "program/cancel_token.h"
 #include "program/feature_context.h"
 
 namespace koraven::print {
@@ -45,6 +46,7 @@ class PreviewRun : private PreviewWindowEvents {
   WindowFactory makeWindow_;
   std::unique_ptr<PreviewWindow> window_;
   std::unique_ptr<platform::PrintJob> measure_;  // the printer, for the metrics only
+  program::CancelToken cancel_;  // Stop, Esc or the close box while a page is drawn
   std::string text_;
   bool drawn_ = false;
   bool idle_ = true;

@@ -18,11 +18,12 @@ bool PrintCommands::checkPrinter() {
   return print::checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer);
 }
 
-void PrintCommands::openPrint() {
-  if (!checkPrinter() || !makePrintWindow_) return;
+program::Outcome PrintCommands::openPrint() {
+  if (!checkPrinter()) return program::Outcome::Failed;
+  if (!makePrintWindow_) return program::Outcome::Cancelled;
   PrintRun run(context_, pages_, makePrintWindow_);
   run.clock = clock;
-  run.run();
+  return run.run();
 }
 
 void PrintCommands::openPrintPreview() {

@@ -17,8 +17,9 @@ class PrintCommands {
   bool checkPrinter();
   // The editor window as wide as the printed text, with room for frame and scroll bar.
   void fitWindowToPrintWidth();
-  // OpenPrint: the printer check, then the print dialog, which prints.
-  void openPrint();
+  // OpenPrint: the printer check, then the print dialog, which prints. Failed without a
+  // printer (after its message); Cancelled when no dialog can be made; else as the run ended.
+  program::Outcome openPrint();
   // How the print dialog's window is made; until it is given, printing only checks the printer.
   void setPrintWindowFactory(PrintRun::WindowFactory makeWindow) { makePrintWindow_ = std::move(makeWindow); }
 

@@ -29,14 +29,16 @@ PrintRun::PrintRun(program::FeatureContext& context, PageState& pages, WindowFac
 
 PrintRun::~PrintRun() = default;
 
-void PrintRun::run() {
+program::Outcome PrintRun::run() {
+  outcome_ = program::Outcome::Cancelled;  // until OK has printed
   window_ = makeWindow_(*this);
   window_->runModal();
   window_.reset();
+  return outcome_;
 }
 
 void PrintRun::cancelClicked() {
-  context_.state.operationCancelled = true;
+  cancel_.request();
   // During the job the loops stop at the next line and close the dialog themselves.
   if (!printing_) window_->close();
 }
@@ -70,11 +72,15 @@ void PrintRun::okClicked() {
   w.setPageNoLabel(" プリンタの準備中...");
   pages_.resetCache();
   // The name as the editor's caption shows it.
-  w.setFileNameLabel(program::shownFileName(context_.state.document.fileName));
+  w.setFileNameLabel(program::shownFileName(context_.document.fileName()));
   w.repaintNow();
   failureShown_ = false;
-  if (!printPages(first, last, wholeNumber(copies)) && !failureShown_)
-    messages.show(PrintErrorMessage, flags);
+  if (printPages(first, last, wholeNumber(copies))) {
+    outcome_ = cancel_.requested() ? program::Outcome::Cancelled : program::Outcome::Done;
+  } else {
+    outcome_ = program::Outcome::Failed;
+    if (!failureShown_) messages.show(PrintErrorMessage, flags);
+  }
   printing_ = false;
   w.close();
 }
@@ -83,15 +89,17 @@ bool PrintRun::printPages(int first, int last, int copies) {
   PrintWindow& w = *window_;
   pages_.printing = true;
   pages_.lastPage = UnknownLastPage;
-  context_.state.operationCancelled = false;
+  cancel_.clear();
 
   platform::PrintStatus status = platform::PrintStatus::Ok;
-  const std::string title = "Koraven - " + std::string(fileNamePart(context_.state.document.fileName));
+  const std::string& fileName = context_.document.fileName();
+  const std::string title = "Koraven - " + std::string(fileNamePart(fileName));
   std::unique_ptr<platform::PrintJob> job = context_.platform.printer.startJob(title, status);
   if (!job) return false;
 
   PageComposer composer({.settings = context_.settings,
                          .state = context_.state,
+                         .cancel = cancel_,
                          .printer = context_.platform.printer,
                          .messages = context_.platform.messages,
                          .system = context_.platform.system},
@@ -111,14 +119,14 @@ bool PrintRun::printPages(int first, int last, int copies) {
         job->abort();
         return false;
       }
-      const DrawResult result = composer.drawPage(text, context_.state.document.fileName);
+      const DrawResult result = composer.drawPage(text, fileName);
       if (result == DrawResult::Failed) {
         job->abort();
         return false;
       }
-      if (result == DrawResult::Beyond || pages_.pageNo == pages_.lastPage || context_.state.operationCancelled) break;
+      if (result == DrawResult::Beyond || pages_.pageNo == pages_.lastPage || cancel_.requested()) break;
     }
-    if (context_.state.operationCancelled) break;
+    if (cancel_.requested()) break;
   }
   // A loop that ran to its end has left the page number one past the last page printed.
   pages_.pageNo = std::min({pages_.pageNo, last, pages_.lastPage});

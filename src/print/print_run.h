@@ -8,7 +8,9 @@
 #include "print/page_composer.h"
 #include "print/page_state.h"
 #include "print/print_window.h"
+#include "program/cancel_token.h"
 #include "program/feature_context.h"
+#include "program/outcome.h"
 
 namespace koraven::print {
 
@@ -24,8 +26,10 @@ class PrintRun : private PrintWindowEvents {
   PrintRun(program::FeatureContext& context, PageState& pages, WindowFactory makeWindow);
   ~PrintRun() override;
 
-  // OpenPrint after the printer check: shows the dialog until it closes.
-  void run();
+  // OpenPrint after the printer check: shows the dialog until it closes. Done when the job was
+  // printed, Cancelled when the dialog was cancelled before or during printing (what was
+  // composed by then is printed), Failed when the printer failed.
+  program::Outcome run();
   // The clock of the date and time fields (tests fix it).
   std::function<std::tm()> clock;
 
@@ -39,6 +43,8 @@ class PrintRun : private PrintWindowEvents {
   PageState& pages_;
   WindowFactory makeWindow_;
   std::unique_ptr<PrintWindow> window_;
+  program::CancelToken cancel_;  // the dialog's Cancel
+  program::Outcome outcome_ = program::Outcome::Cancelled;
   bool printing_ = false;
   bool failureShown_ = false;
 };

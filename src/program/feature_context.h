@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/text_box.h"
 #include "program/commands.h"
+#include "program/document_view.h"
 #include "program/editor_window.h"
 #include "program/program_state.h"
 #include "settings/settings.h"
@@ -16,6 +17,8 @@ struct FeatureContext {
   platform::Platform& platform;
   settings::Settings& settings;
   ProgramState& state;
+  // The document's name for those that show it; the document feature alone changes it.
+  const DocumentView& document;
   EditorWindow& window;
   platform::TextBox& editArea;
   typing::InputEngine& engine;

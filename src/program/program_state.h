@@ -10,15 +10,6 @@
 
 namespace koraven::program {
 
-inline constexpr std::string_view UntitledName = "(無題)";
-
-// The one document's identity and state.
-struct DocumentState {
-  std::string fileName{UntitledName};  // a path, or the untitled name
-  bool modified = false;
-  bool openedFromDoc = false;  // read from a CU-Writer document: saving always asks for a name
-};
-
 struct PageSize {  // twips
   float width = 0, height = 0;
   bool operator==(const PageSize&) const = default;
@@ -43,11 +34,6 @@ struct KeyboardWindowState {
 enum class SearchMode { Closed = 0, Find = 1, Replace = 2 };
 
 struct ProgramState {
-  DocumentState document;
-  // Set when the user cancels a prompt or dialog, when a file operation fails, or when a long
-  // operation (transfer, printing) is asked to stop; each operation clears it before the step
-  // it tests.
-  bool operationCancelled = false;
   // The edit font is a Far-East font: no Thai processing anywhere while it is set.
   bool farEastFont = false;
   PrinterState printer;

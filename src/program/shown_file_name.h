@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/program_state.h"
+#include "program/document_view.h"
 
 namespace koraven::program {
 

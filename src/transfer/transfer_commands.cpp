@@ -59,7 +59,7 @@ TransferCommands::TransferCommands(program::FeatureContext& context, TransferWin
     : context_(context), window_(window) {
   context_.commands.setHandler(Command::EditTransfer, [this] { transferText(); });
   window_.setEscapeHandler([this] {
-    if (context_.state.transferInProgress) context_.state.operationCancelled = true;
+    if (context_.state.transferInProgress) cancel_.request();
   });
 }
 
@@ -81,25 +81,25 @@ void TransferCommands::sendKeys(std::string_view notation) {
   }
 }
 
-void TransferCommands::transferText() {
+program::Outcome TransferCommands::transferText() {
   auto& state = context_.state;
   const auto& settings = context_.settings;
-  if (settings.transferMode == settings::TransferNone) return;
+  if (settings.transferMode == settings::TransferNone) return program::Outcome::Done;
   if (state.transferInProgress) {
-    state.operationCancelled = true;
-    return;
+    cancel_.request();
+    return program::Outcome::Done;
   }
   platform::TextBox& box = context_.editArea;
   if (box.textLength() == 2 && box.text() == "\r\n") {
     context_.window.showButtonElement(ToolButton::TransferButton, 1);
-    return;
+    return program::Outcome::Done;
   }
   const bool selection = box.selLength() > 0;
   // The bytes go out as the box holds them.
   const std::string text = selection ? box.selText() : box.text();
 
   state.transferInProgress = true;
-  state.operationCancelled = false;
+  cancel_.clear();
   WindUp windUp(context_, window_);
   window_.lockForTransfer();
   context_.window.showButtonElement(ToolButton::TransferButton, 2);
@@ -115,6 +115,7 @@ void TransferCommands::transferText() {
     else
       box.setText("");
   }
+  return cancelled() ? program::Outcome::Cancelled : program::Outcome::Done;
 }
 
 void TransferCommands::chooseDestination() {

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "program/cancel_token.h"
 #include "program/feature_context.h"
+#include "program/outcome.h"
 #include "transfer/transfer_window.h"
 
 namespace koraven::transfer {
@@ -27,11 +29,13 @@ class TransferCommands {
 
   // The transfer command: sends the selection, or the whole text, into another program's
   // window. While a transfer runs it is the cancel request instead. Returns when the
-  // transfer has been wound up; window events are processed meanwhile.
-  void transferText();
+  // transfer has been wound up; window events are processed meanwhile. Cancelled when the
+  // transfer was cancelled (ESC, the command again); Done otherwise, also when a click into
+  // the editor stopped the typing, when there was nothing to send, and for the cancel request.
+  program::Outcome transferText();
 
  private:
-  bool cancelled() const { return context_.state.operationCancelled; }
+  bool cancelled() const { return cancel_.requested(); }
   bool mainWindowActive();
   void chooseDestination();
   void sendText(const std::string& text);
@@ -39,6 +43,7 @@ class TransferCommands {
 
   program::FeatureContext& context_;
   TransferWindow& window_;
+  program::CancelToken cancel_;  // of the transfer running now
 };
 
 }  // namespace koraven::transfer

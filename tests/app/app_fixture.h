@@ -8,6 +8,7 @@
 
 #include "app/editor_app.h"
 #include "app/main_window.h"
+#include "document/document.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_key_sender.h"

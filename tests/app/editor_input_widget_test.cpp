@@ -23,7 +23,7 @@ TEST(EditorInput, TypedKeysBecomeThaiUntilTheToggleKey) {
   platform::qt::ByteTextBox& edit = editor.edit();
   QTest::keyClicks(&edit, "db");
   EXPECT_EQ(edit.text(), "\xA1\xD4\r\n");
-  EXPECT_TRUE(editor.app->document().modified);
+  EXPECT_TRUE(editor.app->document().modified());
   QTest::keyClick(&edit, 'b');  // an upper vowel may not follow an upper vowel
   EXPECT_EQ(editor.system.beeps, 1);
 
@@ -148,7 +148,7 @@ TEST(EditorInput, TheCommandLineNamesTheFileToOpen) {
   StartedEditor editor(test::QuietIni, "  " + path.string() + "  ");
   EXPECT_EQ(editor.window().windowTitle(), QString::fromUtf8("Koraven - MEMO.TXT"));
   EXPECT_EQ(editor.edit().text(), "\xA1\x8B ok\r\n");  // held in the Thai TrueType set
-  EXPECT_FALSE(editor.app->document().modified);
+  EXPECT_FALSE(editor.app->document().modified());
   EXPECT_TRUE(editor.messages.shown.empty());
 
   StartedEditor folder(test::QuietIni, dir.string());

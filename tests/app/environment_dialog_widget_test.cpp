@@ -164,7 +164,6 @@ TEST(EnvironmentDialog, EscChangesNothingAndHelpOpensTheTopic) {
     QTest::keyClick(&d, Qt::Key_Escape);
   });
   const auto& s = editor.app->settings();
-  EXPECT_TRUE(editor.app->state().operationCancelled);
   EXPECT_EQ(s.keyboardType, before.keyboardType);
   EXPECT_EQ(s.transferMode, before.transferMode);
   EXPECT_EQ(s.thaiWordWrap, before.thaiWordWrap);

@@ -103,7 +103,7 @@ TEST(EditorWindow, CaptionNamesTheDocument) {
   StartedEditor untitled;
   EXPECT_EQ(untitled.window().windowTitle(), QString::fromUtf8("Koraven - (無題)"));
   EXPECT_EQ(untitled.edit().text(), "\r\n");
-  EXPECT_FALSE(untitled.app->document().modified);
+  EXPECT_FALSE(untitled.app->document().modified());
 }
 
 TEST(EditorWindow, ToolBarButtonsStandWhereTheyBelong) {
@@ -211,18 +211,18 @@ TEST(EditorWindow, MenuShortcutsReachTheirCommandWhileTheEditBoxHasFocus) {
   EXPECT_EQ(editor.keys.sent.back(), "+{DEL}");
   QTest::keyClick(&editor.edit(), Qt::Key_W, Qt::ControlModifier);  // redraw
   EXPECT_EQ(editor.edit().text(), "abc\r\ndef\r\n");
-  EXPECT_TRUE(editor.app->document().modified);
+  EXPECT_TRUE(editor.app->document().modified());
 }
 
 TEST(EditorWindow, RedrawAppendsTheLineEndAndMarksTheDocument) {
   StartedEditor editor;
   editor.edit().setText("\xA1\xD4 abc");
-  editor.app->document().modified = false;
+  editor.app->document().markSaved();
   editor.edit().setSelStart(3);
   editor.window().runCommand(program::Command::EditRedraw);
   EXPECT_EQ(editor.edit().text(), "\xA1\xD4 abc\r\n");
   EXPECT_EQ(editor.edit().selStart(), 3);
-  EXPECT_TRUE(editor.app->document().modified);
+  EXPECT_TRUE(editor.app->document().modified());
 }
 
 TEST(EditorWindow, DateAndTimeReplaceTheSelection) {

@@ -64,7 +64,7 @@ TEST(OnScreenKeyboardWindow, ClicksTypeThaiIntoTheEditBox) {
   editor.click(columnMiddle(2, 4), 25);  // between the bands: nothing
   editor.click(columnMiddle(2, 4), middleOf(2));
   ASSERT_TRUE(editor.textBecomes("\xA1\xAF\xA1"));
-  EXPECT_TRUE(editor.app->document().modified);
+  EXPECT_TRUE(editor.app->document().modified());
 }
 
 // Two quick clicks on one key are two keys, though the second arrives as a double click.

@@ -106,7 +106,6 @@ TEST(PageLayoutDialog, RefusedValueKeepsItOpenAndEscLeavesEverySettingAsItWas) {
                    EXPECT_EQ(d.focusWidget(), d.okButton());
                    QTest::keyClick(&d, Qt::Key_Escape);
                  });
-  EXPECT_TRUE(editor.app->state().operationCancelled);
   const auto& s = editor.app->settings();
   EXPECT_EQ(s.margins, before.margins);
   EXPECT_EQ(s.headerText, before.headerText);

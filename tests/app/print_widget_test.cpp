@@ -181,7 +181,7 @@ TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNames
   StartedEditor editor;
   pageLayout(editor.app->settings());
   editor.edit().setText(pagesText(2));
-  editor.app->document().fileName = "/home/user/Notes/long.txt";
+  editor.app->document().setFileName("/home/user/Notes/long.txt");
   bool seen = false;
   inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
                 [&](PrintDialog& d) {
@@ -203,7 +203,7 @@ TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNames
   editor.system.onProcessEvents = nullptr;
   EXPECT_TRUE(seen);
   // The path keeps its case.
-  EXPECT_EQ(editor.app->document().fileName, "/home/user/Notes/long.txt");
+  EXPECT_EQ(editor.app->document().fileName(), "/home/user/Notes/long.txt");
   ASSERT_EQ(editor.printer.jobs.size(), 1u);
   EXPECT_EQ(editor.printer.jobs[0]->pagesEnded, 2);
 }
@@ -308,7 +308,7 @@ TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
   EditorApp& app = editor.app;
   auto& fakes = editor.fakes;
   pageLayout(app.settings());
-  app.document().fileName = folder.path("Thai Letter.TXT");
+  app.document().setFileName(folder.path("Thai Letter.TXT"));
   // "ภาษาไทย สวัสดี" and "น้ำ" (a tone mark and SARA AM), then enough lines for a second page.
   std::string text = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2 \xCA\xC7\xD1\xCA\xB4\xD5\r\n\xB9\xE9\xD3\r\n";
   for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i + 1) + "\r\n";

@@ -119,7 +119,6 @@ TEST(TransferWindow, EveryCancelMeansWhileWaitingForTheDestinationLeavesAllAsItW
     EXPECT_EQ(editor.waitCount, 2);
     EXPECT_TRUE(editor.keys.sent.empty());
     EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xD1\xCA\xB4\xD5\r\n");
-    EXPECT_TRUE(editor.app->state().operationCancelled);
     expectUnlocked(editor, nullptr, caption);
   }
 }
@@ -180,7 +179,7 @@ TEST(TransferWindow, KeystrokeModePointsAtTheButtonAndTypesTheSelectionOnly) {
 
 TEST(TransferWindow, ClosingTheEditorWhileItWaitsSendsNothing) {
   TransferEditor editor("AutoTransfer=No\r\nEraseOriginal=Yes\r\n");
-  editor.app->document().modified = false;  // no question before closing
+  editor.app->document().markSaved();  // no question before closing
   editor.onWait = [&](int wait) {
     if (wait == 1) editor.window().close();
     // Once our window has gone, another one is the active window.
@@ -194,10 +193,13 @@ TEST(TransferWindow, ClosingTheEditorWhileItWaitsSendsNothing) {
 }
 
 TEST(TransferWindow, EscapeOutsideATransferDoesNothing) {
-  TransferEditor editor("");
+  TransferEditor editor("AutoTransfer=Yes\r\nEraseOriginal=No\r\n");
   editor.pressEscape();
-  EXPECT_FALSE(editor.app->state().operationCancelled);
   EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xD1\xCA\xB4\xD5\r\n");
+  // Nor does it stop the next transfer.
+  editor.onWait = [&](int) { editor.desktop.active = Destination; };
+  editor.action(Command::EditTransfer)->trigger();
+  EXPECT_EQ(editor.keys.sent, (std::vector<std::string>{"%({TAB})", "^(V)", "%({TAB})"}));
 }
 
 }  // namespace

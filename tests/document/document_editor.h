@@ -6,6 +6,8 @@
 #include <string>
 
 #include "../app/app_fixture.h"
+#include "document/document.h"
+#include "document/document_commands.h"
 #include "support/temp_folder.h"
 
 namespace koraven::document::test {
@@ -18,8 +20,9 @@ struct DocumentEditor {
   explicit DocumentEditor(std::string commandLine = "") : editor(app::test::QuietIni, std::move(commandLine)) {}
 
   platform::qt::ByteTextBox& edit() { return editor.edit(); }
-  const program::DocumentState& document() { return editor.app->document(); }
-  bool cancelled() { return editor.app->state().operationCancelled; }
+  const Document& document() { return editor.app->document(); }
+  // The document's operations, called as the menu would, for the outcome they return.
+  DocumentCommands& files() { return editor.app->documentCommands(); }
   std::string caption() { return editor.window().windowTitle().toStdString(); }
 
   // A File menu shortcut, typed into the edit box as the user would.

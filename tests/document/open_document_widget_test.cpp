@@ -12,6 +12,7 @@ namespace koraven::document::test {
 namespace {
 
 using program::Command;
+using program::Outcome;
 
 const std::string ThaiUtf8 = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2";  // ภาษาไทย
 const std::string ThaiTis = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";
@@ -31,19 +32,17 @@ TEST(OpenDocument, CtrlOReadsTheChosenFileIntoTheEditArea) {
   EXPECT_EQ(request.defaultExtension, "TXT");
 
   EXPECT_EQ(d.edit().text(), "\xA1\x8B ok\r\n");  // held in the Thai TrueType set
-  EXPECT_EQ(d.document().fileName, path);         // the real path, case kept
+  EXPECT_EQ(d.document().fileName(), path);         // the real path, case kept
   EXPECT_EQ(d.caption(), "Koraven - MEMO.TXT");
-  EXPECT_FALSE(d.document().modified);
-  EXPECT_FALSE(d.document().openedFromDoc);
-  EXPECT_FALSE(d.cancelled());
+  EXPECT_FALSE(d.document().modified());
+  EXPECT_FALSE(d.document().openedFromDoc());
   EXPECT_TRUE(d.editor.messages.shown.empty());
   EXPECT_GE(raised, 1);
 
   // Opened from the menu while another control has the focus, the edit area gets it back.
   d.editor.window().menuBar()->setFocus();
   d.open(path);
-  d.editor.window().runCommand(Command::FileOpen);  // the queue is empty: cancelled
-  EXPECT_TRUE(d.cancelled());
+  EXPECT_EQ(d.files().openDocument(), Outcome::Cancelled);  // the queue is empty
   EXPECT_TRUE(d.edit().hasFocus());
   EXPECT_EQ(d.edit().text(), "\xA1\x8B ok\r\n");
 }
@@ -56,15 +55,15 @@ TEST(OpenDocument, ANameEndingInDotDocInAnyCaseIsACuWriterDocument) {
     const std::string path = d.folder.write(name, raw);
     d.open(path, 3);  // whatever filter was chosen
     EXPECT_EQ(d.edit().text(), "ab\r\ncd\x1A");
-    EXPECT_TRUE(d.document().openedFromDoc);
+    EXPECT_TRUE(d.document().openedFromDoc());
     EXPECT_EQ(d.caption(), "Koraven - NOTE.DOC");
-    EXPECT_FALSE(d.document().modified);
+    EXPECT_FALSE(d.document().modified());
   }
   // The same bytes under another name are plain text, read as they stand.
   DocumentEditor d;
   d.open(d.folder.write("cuwriter.txt", raw));
   EXPECT_EQ(d.edit().text(), raw);
-  EXPECT_FALSE(d.document().openedFromDoc);
+  EXPECT_FALSE(d.document().openedFromDoc());
 }
 
 TEST(OpenDocument, ThaiTrueTypeOnlyWhileTheOptionIsOn) {
@@ -127,7 +126,7 @@ TEST(OpenDocument, ANameThatDoesNotExistIsCreatedEmpty) {
   EXPECT_EQ(d.folder.readName("new memo.txt"), "");
   EXPECT_EQ(d.edit().text(), "");
   EXPECT_EQ(d.caption(), "Koraven - NEW MEMO.TXT");
-  EXPECT_FALSE(d.document().modified);
+  EXPECT_FALSE(d.document().modified());
   EXPECT_TRUE(d.editor.messages.shown.empty());
 }
 
@@ -156,9 +155,9 @@ TEST(OpenDocument, WhatCannotBeReadGivesTheReadErrorAndANewDocument) {
     EXPECT_EQ(d.editor.messages.shown[0].text, ReadError);
     EXPECT_EQ(d.editor.messages.shown[0].flags, 48);
     EXPECT_EQ(d.edit().text(), "\r\n");
-    EXPECT_EQ(d.document().fileName, "(無題)");
+    EXPECT_EQ(d.document().fileName(), "(無題)");
     EXPECT_EQ(d.caption(), "Koraven - (無題)");
-    EXPECT_FALSE(d.document().modified);
+    EXPECT_FALSE(d.document().modified());
     EXPECT_EQ(d.folder.names(), before);
   }
 }
@@ -182,7 +181,7 @@ TEST(OpenDocument, ThaiUtf8OpensAsThaiText) {
     if (c.file.find("\xE6\x97\xA5") != std::string::npos) d.editor.app->settings().useThaiTrueType = false;
     d.open(d.folder.write("thai.txt", c.file));
     EXPECT_EQ(d.edit().text(), c.editText);
-    EXPECT_FALSE(d.document().modified);
+    EXPECT_FALSE(d.document().modified());
     EXPECT_TRUE(d.editor.messages.shown.empty());
   }
 }
@@ -217,7 +216,7 @@ TEST(OpenDocument, NamesWithSpacesAndThaiKeepTheirCase) {
   const std::string path = d.folder.write("Thai Notes ภาษา/บันทึก Memo.txt", "\xA1\r\n");
   d.open(path);
   EXPECT_EQ(d.edit().text(), "\xA1\r\n");
-  EXPECT_EQ(d.document().fileName, path);
+  EXPECT_EQ(d.document().fileName(), path);
   EXPECT_EQ(d.caption(), "Koraven - บันทึก MEMO.TXT");
   EXPECT_TRUE(d.editor.messages.shown.empty());
 }
@@ -228,11 +227,11 @@ TEST(OpenDocument, TheStartUpFileGoesThroughTheSameReader) {
   DocumentEditor d(utf8);
   EXPECT_EQ(d.edit().text(), ThaiTis + "\r\n");
   EXPECT_EQ(d.caption(), "Koraven - THAI.TXT");
-  EXPECT_FALSE(d.document().modified);
+  EXPECT_FALSE(d.document().modified());
 
   DocumentEditor doc(folder.write("old.DOC", "a\x8D\nb"));
   EXPECT_EQ(doc.edit().text(), "ab");
-  EXPECT_TRUE(doc.document().openedFromDoc);
+  EXPECT_TRUE(doc.document().openedFromDoc());
 
   DocumentEditor fresh(folder.path("fresh.txt"));
   EXPECT_TRUE(folder.exists("fresh.txt"));

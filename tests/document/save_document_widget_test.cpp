@@ -8,6 +8,7 @@ namespace koraven::document::test {
 namespace {
 
 using program::Command;
+using program::Outcome;
 using FailAt = platform::fake::FaultyFileSystem::FailAt;
 
 const std::string ThaiUtf8 = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2";  // ภาษาไทย
@@ -39,7 +40,7 @@ TEST(SaveDocument, ANewDocumentWithTypingAsksForANameAndWritesItsText) {
   EXPECT_EQ(request.defaultExtension, "TXT");
   EXPECT_EQ(TempFolder::read(path), "\xA1\r\n");  // the new document's CR LF included
   EXPECT_EQ(d.caption(), "Koraven - FIRST.TXT");
-  EXPECT_FALSE(d.document().modified);
+  EXPECT_FALSE(d.document().modified());
   EXPECT_TRUE(d.edit().hasFocus());
   EXPECT_EQ(d.folder.names(), std::vector<std::string>{"first.txt"});
 }
@@ -51,11 +52,11 @@ TEST(SaveDocument, ANamedDocumentIsWrittenInPlaceBackInTis620) {
   ASSERT_EQ(d.edit().text(), "\xBB\x81\r\n");
   d.edit().setSelStart(4);
   d.type("d");
-  EXPECT_TRUE(d.document().modified);
+  EXPECT_TRUE(d.document().modified());
   d.press(Qt::Key_S);
   EXPECT_EQ(d.editor.dialogs.fileRequests.size(), 1u);  // only the Open dialog
   EXPECT_EQ(TempFolder::read(path), "\xBB\xD4\r\n\xA1");
-  EXPECT_FALSE(d.document().modified);
+  EXPECT_FALSE(d.document().modified());
   EXPECT_EQ(d.folder.names(), std::vector<std::string>{"memo.txt"});
 }
 
@@ -85,7 +86,7 @@ TEST(SaveDocument, ACuWriterDocumentIsSavedOnlyUnderAChosenName) {
   EXPECT_EQ(d.editor.dialogs.fileRequests[1].filterIndex, 2);
   EXPECT_EQ(d.folder.readName("note.DOC"), "ab \r\n");  // plain text, for all its name
   EXPECT_EQ(TempFolder::read(doc), "a\x8D\nb\x80\r\n");
-  EXPECT_FALSE(d.document().openedFromDoc);
+  EXPECT_FALSE(d.document().openedFromDoc());
   // Written once, it is a text file like any other: Save writes in place.
   d.type("d");
   d.press(Qt::Key_S);
@@ -96,9 +97,8 @@ TEST(SaveDocument, ACuWriterDocumentIsSavedOnlyUnderAChosenName) {
   DocumentEditor c;
   c.open(c.folder.write("x.doc", "x"));
   c.cancelDialog();
-  c.press(Qt::Key_S);
-  EXPECT_TRUE(c.document().openedFromDoc);
-  EXPECT_TRUE(c.cancelled());
+  EXPECT_EQ(c.files().saveDocument(), Outcome::Cancelled);
+  EXPECT_TRUE(c.document().openedFromDoc());
   EXPECT_EQ(c.folder.names(), std::vector<std::string>{"x.doc"});
 }
 
@@ -108,7 +108,7 @@ TEST(SaveDocument, SaveAsFromTheMenuLeavesTheModifiedMark) {
   d.answerDialog(d.folder.path("copy.txt"));
   d.editor.window().runCommand(Command::FileSaveAs);
   EXPECT_EQ(d.folder.readName("copy.txt"), "\xA1\r\n");
-  EXPECT_TRUE(d.document().modified);
+  EXPECT_TRUE(d.document().modified());
   EXPECT_EQ(d.caption(), "Koraven - COPY.TXT");
   // So closing asks again.
   d.answerPrompt(platform::mb::IdCancel);
@@ -139,7 +139,7 @@ TEST(SaveDocument, ThaiUtf8AndLoneLfFilesAreWrittenBackAsTheyCame) {
     d.type("d");
     d.press(Qt::Key_S);
     EXPECT_EQ(TempFolder::read(path), c.afterTypingAtTheStart);
-    EXPECT_FALSE(d.document().modified);
+    EXPECT_FALSE(d.document().modified());
     // Save As under the original list's entries keeps the file's encoding and line ends.
     d.answerDialog(d.folder.path("copy.txt"), 2);
     d.editor.window().runCommand(Command::FileSaveAs);
@@ -181,15 +181,14 @@ TEST(SaveDocument, AUtf8DocumentWithBytesUtf8CannotHoldIsNotWritten) {
   const std::string path = d.folder.write("thai.txt", ThaiUtf8 + "\n");
   d.open(path);
   d.edit().setSelText("\x85\xFF");  // no character stands for these bytes
-  d.press(Qt::Key_S);
+  EXPECT_EQ(d.files().saveDocument(), Outcome::Failed);
   ASSERT_EQ(d.editor.messages.shown.size(), 1u);
   EXPECT_EQ(d.editor.messages.shown[0].text,
             "ファイル " + path + " を UTF-8 で保存できません。\n\nUTF-8 に変換できない文字が 2 個あります。\n"
             "「名前を付けて保存」でファイルの種類に TIS-620 を選ぶと保存できます。");
   EXPECT_EQ(d.editor.messages.shown[0].flags, 48);
   EXPECT_EQ(TempFolder::read(path), ThaiUtf8 + "\n");
-  EXPECT_TRUE(d.document().modified);
-  EXPECT_TRUE(d.cancelled());
+  EXPECT_TRUE(d.document().modified());
 
   d.answerDialog(path, 3);
   d.editor.window().runCommand(Command::FileSaveAs);
@@ -216,7 +215,8 @@ TEST(SaveDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     d.type("d");
     d.editor.files.failAt = c.step;
     d.editor.files.reason = "No space left on device";
-    d.press(Qt::Key_S);
+    // A failure, not a cancel: the user chose to save, and was told why it did not happen.
+    EXPECT_EQ(d.files().saveDocument(), Outcome::Failed);
     ASSERT_EQ(d.editor.messages.shown.size(), 1u);
     EXPECT_EQ(d.editor.messages.shown[0].text, "ファイル " + path + " を保存できませんでした。\n\n" + c.says +
                                                     " (No space left on device)。");
@@ -224,17 +224,16 @@ TEST(SaveDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(d.editor.files.failures, 1);
     EXPECT_EQ(TempFolder::read(path), "old\r\n");
     EXPECT_EQ(d.folder.names(), std::vector<std::string>{"memo.txt"});
-    EXPECT_TRUE(d.document().modified);
-    EXPECT_TRUE(d.cancelled());
+    EXPECT_TRUE(d.document().modified());
     EXPECT_EQ(d.editor.system.busyDepth, 0);
 
     // Through Save As to a new name: nothing appears under it.
     d.editor.files.failOn = d.editor.files.failures + 1;
     d.answerDialog(d.folder.path("other.txt"));
-    d.editor.window().runCommand(Command::FileSaveAs);
+    EXPECT_EQ(d.files().saveDocumentAs(), Outcome::Failed);
     EXPECT_EQ(d.editor.messages.shown.size(), 2u);
     EXPECT_EQ(d.folder.names(), std::vector<std::string>{"memo.txt"});
-    EXPECT_TRUE(d.document().modified);
+    EXPECT_TRUE(d.document().modified());
   }
 }
 
@@ -259,7 +258,7 @@ TEST(SaveDocument, NamesWithSpacesAndThaiAreWrittenUnderTheirOwnName) {
   d.answerDialog(path);
   d.press(Qt::Key_S);
   EXPECT_EQ(TempFolder::read(path), "\xA1\r\n");
-  EXPECT_EQ(d.document().fileName, path);
+  EXPECT_EQ(d.document().fileName(), path);
   EXPECT_EQ(d.caption(), "Koraven - บันทึก MEMO.TXT");
 }
 

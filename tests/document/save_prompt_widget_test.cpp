@@ -9,6 +9,7 @@ namespace {
 using platform::mb::IdCancel;
 using platform::mb::IdNo;
 using platform::mb::IdYes;
+using program::Outcome;
 
 enum class Action { New, Open, Close };
 enum class Answer { YesAndSaved, YesButDialogCancelled, No, Cancel };
@@ -40,10 +41,12 @@ TEST(SavePrompt, EveryAnswerOnNewOpenAndClose) {
       if (answer == Answer::YesAndSaved) d.answerDialog(saved);
       if (answer == Answer::YesButDialogCancelled) d.cancelDialog();
       if (action == Action::Open) d.answerDialog(other);
+      // New and Open as their menu items run them, for the outcome; Close as the window's.
+      Outcome outcome = Outcome::Done;
       bool closed = false;
       switch (action) {
-        case Action::New: d.press(Qt::Key_N); break;
-        case Action::Open: d.press(Qt::Key_O); break;
+        case Action::New: outcome = d.files().newDocument(); break;
+        case Action::Open: outcome = d.files().openDocument(); break;
         case Action::Close: closed = d.editor.window().close(); break;
       }
 
@@ -62,11 +65,13 @@ TEST(SavePrompt, EveryAnswerOnNewOpenAndClose) {
       EXPECT_EQ(d.folder.readName("memo.txt"), "abc\r\n");
 
       const bool goesOn = answer == Answer::YesAndSaved || answer == Answer::No;
-      EXPECT_EQ(d.cancelled(), !goesOn);
+      if (action != Action::Close) {
+        EXPECT_EQ(outcome, goesOn ? Outcome::Done : Outcome::Cancelled);
+      }
       if (!goesOn) {
         EXPECT_EQ(d.edit().text(), "\xA1" "abc\r\n");
-        EXPECT_EQ(d.document().fileName, memo);
-        EXPECT_TRUE(d.document().modified);
+        EXPECT_EQ(d.document().fileName(), memo);
+        EXPECT_TRUE(d.document().modified());
         EXPECT_FALSE(closed);
         continue;
       }
@@ -74,12 +79,12 @@ TEST(SavePrompt, EveryAnswerOnNewOpenAndClose) {
         case Action::New:
           EXPECT_EQ(d.edit().text(), "\r\n");
           EXPECT_EQ(d.caption(), "Koraven - (無題)");
-          EXPECT_FALSE(d.document().modified);
+          EXPECT_FALSE(d.document().modified());
           break;
         case Action::Open:
           EXPECT_EQ(d.edit().text(), "xyz\r\n");
           EXPECT_EQ(d.caption(), "Koraven - OTHER.TXT");
-          EXPECT_FALSE(d.document().modified);
+          EXPECT_FALSE(d.document().modified());
           break;
         case Action::Close: EXPECT_TRUE(closed); break;
       }
@@ -109,46 +114,40 @@ TEST(SavePrompt, AnUntitledDocumentIsNamedAsUntitled) {
 }
 
 // After a failed open the fallback to a new document asks again while the document is still
-// changed, naming the file that failed.
+// changed, naming the file that failed. No starts the new document; Cancel keeps the changed text
+// under its own name, so that a later Save cannot write it over the file that failed to open.
 TEST(SavePrompt, TheFallbackAfterAFailedOpenAsksAgain) {
-  DocumentEditor d;
-  const std::string memo = d.folder.write("memo.txt", "abc\r\n");
-  const std::string big = d.folder.write("big.txt", std::string(32001, 'a'));
-  d.open(memo);
-  d.type("d");
-  d.answerPrompt(IdNo);
-  d.answerPrompt(platform::mb::IdOk);  // the size message
-  d.answerPrompt(IdNo);
-  d.open(big);
-  ASSERT_EQ(d.editor.messages.shown.size(), 3u);
-  EXPECT_EQ(d.editor.messages.shown[1].text, "ファイル " + big + " は大きすぎて\r\nKoravenでは扱えません。");
-  EXPECT_EQ(d.editor.messages.shown[2].text, "ファイル " + big + " の内容は変更されています。\n\n保存しますか?");
-  EXPECT_EQ(d.edit().text(), "\r\n");
-  EXPECT_EQ(d.caption(), "Koraven - (無題)");
-  EXPECT_EQ(TempFolder::read(big), std::string(32001, 'a'));
-}
-
-// Cancelling that second prompt keeps the changed text under its own name: a later Save must
-// not write it over the file that failed to open.
-TEST(SavePrompt, CancellingTheFallbackKeepsTheDocumentItsName) {
-  DocumentEditor d;
-  const std::string memo = d.folder.write("memo.txt", "abc\r\n");
-  const std::string big = d.folder.write("big.txt", std::string(32001, 'a'));
-  d.open(memo);
-  d.type("d");
-  d.answerPrompt(IdNo);
-  d.answerPrompt(platform::mb::IdOk);  // the size message
-  d.answerPrompt(IdCancel);
-  d.open(big);
-  ASSERT_EQ(d.editor.messages.shown.size(), 3u);
-  EXPECT_TRUE(d.cancelled());
-  EXPECT_EQ(d.edit().text(), "\xA1" "abc\r\n");
-  EXPECT_EQ(d.document().fileName, memo);
-  EXPECT_EQ(d.caption(), "Koraven - MEMO.TXT");
-  EXPECT_TRUE(d.document().modified);
-  d.press(Qt::Key_S);
-  EXPECT_EQ(TempFolder::read(memo), "\xA1" "abc\r\n");
-  EXPECT_EQ(TempFolder::read(big), std::string(32001, 'a'));
+  const struct {
+    const char* what;
+    int answer;
+    bool keepsTheDocument;
+  } cases[] = {
+      {"No: a new document", IdNo, false},
+      {"Cancel: the changed document, under its own name", IdCancel, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentEditor d;
+    const std::string memo = d.folder.write("memo.txt", "abc\r\n");
+    const std::string big = d.folder.write("big.txt", std::string(32001, 'a'));
+    d.open(memo);
+    d.type("d");
+    d.answerPrompt(IdNo);
+    d.answerPrompt(platform::mb::IdOk);  // the size message
+    d.answerPrompt(c.answer);
+    d.answerDialog(big);
+    EXPECT_EQ(d.files().openDocument(), Outcome::Failed);
+    ASSERT_EQ(d.editor.messages.shown.size(), 3u);
+    EXPECT_EQ(d.editor.messages.shown[1].text, "ファイル " + big + " は大きすぎて\r\nKoravenでは扱えません。");
+    EXPECT_EQ(d.editor.messages.shown[2].text, "ファイル " + big + " の内容は変更されています。\n\n保存しますか?");
+    EXPECT_EQ(d.edit().text(), c.keepsTheDocument ? "\xA1" "abc\r\n" : "\r\n");
+    EXPECT_EQ(d.document().fileName(), c.keepsTheDocument ? memo : "(無題)");
+    EXPECT_EQ(d.caption(), c.keepsTheDocument ? "Koraven - MEMO.TXT" : "Koraven - (無題)");
+    EXPECT_EQ(d.document().modified(), c.keepsTheDocument);
+    d.press(Qt::Key_S);  // the kept document goes to its own file; an untouched new one nowhere
+    EXPECT_EQ(TempFolder::read(memo), c.keepsTheDocument ? "\xA1" "abc\r\n" : "abc\r\n");
+    EXPECT_EQ(TempFolder::read(big), std::string(32001, 'a'));
+  }
 }
 
 // Yes whose save fails keeps the program and the document: the message says why.
@@ -162,7 +161,7 @@ TEST(SavePrompt, YesWithAFailedSaveStopsTheAction) {
   ASSERT_EQ(d.editor.messages.shown.size(), 2u);
   EXPECT_TRUE(d.editor.messages.shown[1].text.starts_with("ファイル " + d.folder.path("out.txt") + " を保存できませんでした。"));
   EXPECT_TRUE(d.folder.names().empty());
-  EXPECT_TRUE(d.document().modified);
+  EXPECT_TRUE(d.document().modified());
 }
 
 }  // namespace

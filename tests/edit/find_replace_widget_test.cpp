@@ -119,7 +119,7 @@ TEST(FindWindow, ReplaceAndReplaceAllThroughTheButtons) {
   QTest::mouseClick(w->replaceAllButton(), Qt::LeftButton);  // "Cat" is not "cat" now: it finds one first
   EXPECT_EQ(editor.edit().text(), "dog Cat dog CAT");
   EXPECT_EQ(messages(editor), std::vector<std::string>{"文末まで置換しました。"});
-  EXPECT_TRUE(editor.app->document().modified);
+  EXPECT_TRUE(editor.app->document().modified());
 
   editor.messages.shown.clear();
   QTest::mouseClick(w->matchCaseBox(), Qt::LeftButton);

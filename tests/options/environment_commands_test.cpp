@@ -38,9 +38,9 @@ struct EnvironmentRig : koraven::testing::DialogFeatureRig {
     settings.transferMode = 2;
     settings.pasteKeys = "^(V)";
   }
-  void open(std::function<void(FakeEnvironmentWindow&)> user) {
+  program::Outcome open(std::function<void(FakeEnvironmentWindow&)> user) {
     script = std::move(user);
-    commands.run(program::Command::OptionKey);
+    return environment.openEnvironment();
   }
 
   std::function<void(FakeEnvironmentWindow&)> script;
@@ -92,7 +92,7 @@ TEST_F(EnvironmentTest, LoadingShowsTheSettingsAndTheListsAndAppliesTheTransferR
 }
 
 TEST_F(EnvironmentTest, OkStoresTheChoicesAndSwitchesTheTransferCommand) {
-  rig.open([&](FakeEnvironmentWindow& w) {
+  const program::Outcome outcome = rig.open([&](FakeEnvironmentWindow& w) {
     w.shown.transferMode = 1;
     w.shown.pasteModifiers = {true, false, false};
     w.shown.pasteKey = 36;  // shown, but not the mode that uses it
@@ -112,7 +112,7 @@ TEST_F(EnvironmentTest, OkStoresTheChoicesAndSwitchesTheTransferCommand) {
   EXPECT_FALSE(s.thaiWordWrap);
   EXPECT_EQ(rig.transferSwitch, std::vector<bool>{true});
   EXPECT_EQ(rig.keyboardChanges, 0);
-  EXPECT_FALSE(rig.state.operationCancelled);
+  EXPECT_EQ(outcome, program::Outcome::Done);
 
   rig.open([&](FakeEnvironmentWindow& w) {
     w.shown.transferMode = 0;
@@ -124,14 +124,14 @@ TEST_F(EnvironmentTest, OkStoresTheChoicesAndSwitchesTheTransferCommand) {
 TEST_F(EnvironmentTest, CancelChangesNoSetting) {
   rig.edit.setText(Tis);
   const EnvironmentValues before = environmentValues(rig.settings);
-  rig.open([&](FakeEnvironmentWindow& w) {
+  const program::Outcome outcome = rig.open([&](FakeEnvironmentWindow& w) {
     w.shown.keyboardType = 2;
     w.shown.transferMode = 0;
     w.shown.useThaiTrueType = !w.shown.useThaiTrueType;
     events().cancelClicked();
     EXPECT_TRUE(w.closed);
   });
-  EXPECT_TRUE(rig.state.operationCancelled);
+  EXPECT_EQ(outcome, program::Outcome::Cancelled);
   EXPECT_EQ(environmentValues(rig.settings), before);
   EXPECT_TRUE(rig.transferSwitch.empty());
   EXPECT_EQ(rig.keyboardChanges, 0);

@@ -175,7 +175,7 @@ TEST(PageComposition, HeaderAndFooterStayInsideTheReachableArea) {
   rig.settings.margins = {10, 10, 5, 5};  // about 283 twips: less than the 500 out of reach
   rig.settings.headerText = "&F";
   rig.settings.footerText = "- &p -";
-  rig.state.document.fileName = "/docs/letter.txt";
+  rig.document.name = "/docs/letter.txt";
   rig.edit.setText("body");
   rig.printAll();
   const auto header = textIn(rig.job(), 0, "Header");
@@ -251,10 +251,15 @@ TEST(PageComposition, StopsBeforeTheNextLineWhenCancelledLeavingThePageWithoutHe
   rig.settings.footerText = "F";
   rig.edit.setText(lines(12));
   int rounds = 0;
+  PrintWindowEvents* dialog = nullptr;
   rig.system.onProcessEvents = [&] {
-    if (++rounds == 10) rig.state.operationCancelled = true;  // page 2, before its third line
+    if (++rounds == 10) dialog->cancelClicked();  // page 2, before its third line
   };
-  rig.printAll();
+  const program::Outcome outcome = rig.openPrint([&dialog](testing::PrintDialogRecord&, PrintWindowEvents& e) {
+    dialog = &e;
+    e.okClicked();
+  });
+  EXPECT_EQ(outcome, program::Outcome::Cancelled);
   const auto& out = rig.job();
   EXPECT_EQ(bodyPages(out), (Pages{{"1", "2", "3", "4", "5", "6", "7"}, {"8", "9"}}));
   EXPECT_TRUE(textIn(out, 0, "Header"));

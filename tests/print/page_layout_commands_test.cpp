@@ -9,6 +9,7 @@
 namespace koraven::print {
 namespace {
 
+using program::Outcome;
 using testing::FakeLayoutWindow;
 using testing::PageLayoutRig;
 using P = LayoutPart;
@@ -25,11 +26,9 @@ TEST_F(PageLayoutTest, OpeningFillsTheDialogFromTheSettings) {
   rig.settings.lineSpace = 1.5f;
   rig.settings.paragraphSpace = 2;
   rig.settings.headerFont = {"Norasi", 36, true, false, true};
-  rig.state.operationCancelled = true;
   bool ran = false;
   rig.open([&](FakeLayoutWindow& w) {
     ran = true;
-    EXPECT_FALSE(rig.state.operationCancelled);
     EXPECT_EQ(w.numbers, (LayoutTexts{"20", "2.5", ".5", "12.75", "3", "1.5", "2"}));
     EXPECT_EQ(w.header().bytes(), "&f");
     EXPECT_EQ(w.footer().bytes(), "Page &p");
@@ -46,7 +45,7 @@ TEST_F(PageLayoutTest, OpeningFillsTheDialogFromTheSettings) {
 
 TEST_F(PageLayoutTest, WithoutAPrinterTheDialogDoesNotOpen) {
   rig.printer.installed = false;
-  rig.open([](FakeLayoutWindow&) { ADD_FAILURE() << "the dialog opened"; });
+  EXPECT_EQ(rig.open([](FakeLayoutWindow&) { ADD_FAILURE() << "the dialog opened"; }), Outcome::Failed);
   EXPECT_EQ(rig.windowsBuilt, 0);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
@@ -55,13 +54,14 @@ TEST_F(PageLayoutTest, WithoutAPrinterTheDialogDoesNotOpen) {
 
 TEST_F(PageLayoutTest, OkStoresTheDialogsValuesAndKeepsTheTrueFontSize) {
   rig.settings.headerFont = {"Norasi", 36, false, false, true};
-  rig.open([&](FakeLayoutWindow& w) {
+  const Outcome outcome = rig.open([&](FakeLayoutWindow& w) {
     w.setAll({"25", "6.35", "6.5", "30.25", "2.6", "1.25", "2"});
     w.header().setText("  [&F] \xA1\xD4  ");
     w.footer().setText("\t- &p -");
     events().okClicked();
     EXPECT_TRUE(w.closed);
   });
+  EXPECT_EQ(outcome, Outcome::Done);
   const auto& s = rig.settings;
   EXPECT_EQ(s.margins, (settings::PageMargins{25, 6.35f, 6.5f, 30.25f}));
   EXPECT_EQ(s.gutter, 3);
@@ -70,7 +70,6 @@ TEST_F(PageLayoutTest, OkStoresTheDialogsValuesAndKeepsTheTrueFontSize) {
   EXPECT_EQ(s.headerText, "[&F] \xA1\xD4");
   EXPECT_EQ(s.footerText, "- &p -");
   EXPECT_EQ(s.headerFont, (settings::FontSpec{"Norasi", 36, false, false, true}));
-  EXPECT_FALSE(rig.state.operationCancelled);
   EXPECT_TRUE(rig.messages.shown.empty());
 
   // Reopening shows 20 again and keeps 36.
@@ -103,9 +102,9 @@ TEST_F(PageLayoutTest, RefusedValuesKeepTheDialogOpenAndTheSettingsAsTheyWere) {
   EXPECT_EQ(rig.settings.margins.left, 6.35f);
 }
 
-TEST_F(PageLayoutTest, CancelStoresNothingAndSetsTheCancelFlag) {
+TEST_F(PageLayoutTest, CancelStoresNothingAndSaysCancelled) {
   const settings::Settings before = rig.settings;
-  rig.open([&](FakeLayoutWindow& w) {
+  const Outcome outcome = rig.open([&](FakeLayoutWindow& w) {
     w.setAll({"30", "30", "30", "30", "5", "2", "3"});
     w.header().setText("other");
     w.setUnderlineChecked(P::Header, false);
@@ -113,11 +112,13 @@ TEST_F(PageLayoutTest, CancelStoresNothingAndSetsTheCancelFlag) {
     events().cancelClicked();
     EXPECT_TRUE(w.closed);
   });
-  EXPECT_TRUE(rig.state.operationCancelled);
+  EXPECT_EQ(outcome, Outcome::Cancelled);
   EXPECT_EQ(rig.settings.margins, before.margins);
   EXPECT_EQ(rig.settings.gutter, before.gutter);
   EXPECT_EQ(rig.settings.headerText, before.headerText);
   EXPECT_EQ(rig.settings.headerFont, before.headerFont);
+  // The next opening's OK is not taken for this Cancel.
+  EXPECT_EQ(rig.open([&](FakeLayoutWindow&) { events().okClicked(); }), Outcome::Done);
 }
 
 TEST_F(PageLayoutTest, PreviewShowsTheEditedValuesAndThenPutsTheSettingsBack) {

@@ -55,9 +55,9 @@ struct PageLayoutRig : koraven::testing::DialogFeatureRig {
     settings.paragraphSpace = 1;
   }
   // Runs the command; user acts in the dialog while it is open (the dialog is gone after).
-  void open(std::function<void(FakeLayoutWindow&)> user) {
+  program::Outcome open(std::function<void(FakeLayoutWindow&)> user) {
     userScript = std::move(user);
-    commands.run(program::Command::FilePageLayout);
+    return layout.openPageLayout();
   }
 
   std::function<void(FakeLayoutWindow&)> userScript;

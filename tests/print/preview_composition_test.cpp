@@ -25,7 +25,7 @@ struct PreviewRig : PrintRig {
     sheet = std::make_shared<Printout>();
     previewSurface = std::make_unique<FakePrintJob>(sheet);
     if (!composer.preparePreview(*previewSurface, measureSurface, window.font, zoom)) return DrawResult::Failed;
-    return composer.drawPage(text, state.document.fileName);
+    return composer.drawPage(text, document.name);
   }
   std::vector<Drawn> lines() const {
     std::vector<Drawn> result;
@@ -39,7 +39,13 @@ struct PreviewRig : PrintRig {
   std::shared_ptr<Printout> measured = std::make_shared<Printout>();
   std::unique_ptr<FakePrintJob> previewSurface;
   FakePrintJob measureSurface{measured};
-  PageComposer composer{{.settings = settings, .state = state, .printer = printer, .messages = messages, .system = system},
+  program::CancelToken cancel;
+  PageComposer composer{{.settings = settings,
+                         .state = state,
+                         .cancel = cancel,
+                         .printer = printer,
+                         .messages = messages,
+                         .system = system},
                         pages};
 };
 

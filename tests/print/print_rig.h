@@ -95,10 +95,10 @@ struct PrintRig : koraven::testing::FeatureRig<PrintEditorWindow> {
     });
   }
 
-  // FilePrint; the user acts in the dialog while it is open.
-  void openPrint(std::function<void(PrintDialogRecord&, PrintWindowEvents&)> user) {
+  // FilePrint; the user acts in the dialog while it is open. How the printing ended.
+  program::Outcome openPrint(std::function<void(PrintDialogRecord&, PrintWindowEvents&)> user) {
     userScript = std::move(user);
-    commands.run(program::Command::FilePrint);
+    return print.openPrint();
   }
   // FilePrint with OK at once: all pages, one copy.
   void printAll() {

@@ -61,14 +61,15 @@ TEST(PrintCommand, PrintsTheRangeCopyAfterCopy) {
 
 TEST(PrintCommand, AllPagesShowsTheProgressOfEachCopyAndPage) {
   PrintRig rig;
-  rig.state.document.fileName = "/home/user/Letter.txt";
+  rig.document.name = "/home/user/Letter.txt";
   rig.edit.setText(threePages());
-  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+  const program::Outcome outcome = rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
     d.specify = false;
     d.from = "junk";  // ignored for all pages
     d.copies = "2";
     e.okClicked();
   });
+  EXPECT_EQ(outcome, program::Outcome::Done);
   const PrintDialogRecord& d = rig.dialog;
   EXPECT_TRUE(d.progressMode);
   EXPECT_EQ(d.fileNameLabel, "LETTER.TXT");  // as the editor's caption names it
@@ -178,9 +179,9 @@ TEST(PrintCommand, EveryPageOfADocumentOfMoreThanNineHundredNinetyNinePagesIsPri
 TEST(PrintCommand, CancelBeforePrintingClosesTheDialog) {
   PrintRig rig;
   rig.edit.setText("text");
-  rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.cancelClicked(); });
+  EXPECT_EQ(rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.cancelClicked(); }),
+            program::Outcome::Cancelled);
   EXPECT_TRUE(rig.dialog.closed);
-  EXPECT_TRUE(rig.state.operationCancelled);
   EXPECT_TRUE(rig.printer.jobs.empty());
 }
 
@@ -192,22 +193,29 @@ TEST(PrintCommand, CancelBetweenPagesStartsNoFurtherPage) {
     // The user clicks Cancel as soon as page 2 is under way.
     if (rig.dialog.pageNoLabels.back() == "ページ: 2") events->cancelClicked();
   };
-  rig.openPrint([&events](PrintDialogRecord& d, PrintWindowEvents& e) {
+  const program::Outcome outcome = rig.openPrint([&events](PrintDialogRecord& d, PrintWindowEvents& e) {
     events = &e;
     d.copies = "2";
     e.okClicked();
   });
+  EXPECT_EQ(outcome, program::Outcome::Cancelled);
   EXPECT_EQ(firstLines(rig.job()), (std::vector<std::string>{"1"}));
   EXPECT_EQ(rig.dialog.copiesLabels.size(), 1u);
   EXPECT_TRUE(rig.job().ended);
   EXPECT_TRUE(rig.dialog.closed);
   EXPECT_TRUE(rig.messages.shown.empty());
+
+  // That Cancel stopped its own job only: the next one prints every page.
+  rig.system.onProcessEvents = nullptr;
+  rig.printAll();
+  ASSERT_EQ(rig.printer.jobs.size(), 2u);
+  EXPECT_EQ(firstLines(rig.job(1)), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST(PrintCommand, WithoutAPrinterTheDialogDoesNotOpen) {
   PrintRig rig;
   rig.printer.installed = false;
-  rig.commands.run(program::Command::FilePrint);
+  EXPECT_EQ(rig.print.openPrint(), program::Outcome::Failed);
   EXPECT_EQ(rig.windowsBuilt, 0);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
@@ -231,10 +239,11 @@ TEST(PrintCommand, APrinterFailureDuringTheJobIsOneMessageAndTheDialogCloses) {
     SCOPED_TRACE(c.name);
     PrintRig rig;
     rig.edit.setText(threePages());
-    rig.openPrint([&](PrintDialogRecord&, PrintWindowEvents& e) {
+    const program::Outcome outcome = rig.openPrint([&](PrintDialogRecord&, PrintWindowEvents& e) {
       c.fail(rig.printer);
       e.okClicked();
     });
+    EXPECT_EQ(outcome, program::Outcome::Failed);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, c.message);
     EXPECT_TRUE(rig.dialog.closed);

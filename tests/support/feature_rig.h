@@ -10,6 +10,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/fake_text_box.h"
 #include "program/commands.h"
+#include "program/document_view.h"
 #include "program/feature_context.h"
 #include "typing/input_engine.h"
 #include "typing/thai_key_table.h"
@@ -41,6 +42,12 @@ class QuietEditorWindow : public program::EditorWindow {
   void closeWindow() override {}
 };
 
+// The document as the features that only read it see it, named as the test likes.
+struct NamedDocument : program::DocumentView {
+  const std::string& fileName() const override { return name; }
+  std::string name{program::UntitledName};
+};
+
 // Records the caption shown while a whole-text conversion runs.
 class RecordingProgress : public charset::ConversionProgress {
  public:
@@ -62,6 +69,7 @@ struct FeatureRig : platform::fake::FakeServices {
   platform::Platform platform = services();
   settings::Settings settings;
   program::ProgramState state;
+  NamedDocument document;
   Window window;
   platform::fake::FakeTextBox edit;
   typing::ThaiKeyTable table;
@@ -79,6 +87,7 @@ struct FeatureRig : platform::fake::FakeServices {
   program::FeatureContext context{.platform = platform,
                                   .settings = settings,
                                   .state = state,
+                                  .document = document,
                                   .window = window,
                                   .editArea = edit,
                                   .engine = engine,

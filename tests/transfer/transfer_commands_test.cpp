@@ -20,6 +20,7 @@ namespace koraven::transfer {
 namespace {
 
 using program::Command;
+using program::Outcome;
 using program::ToolButton;
 
 constexpr platform::WindowId MainId = 1, DestinationId = 7, DisabledId = 9;
@@ -98,7 +99,10 @@ struct TransferRig : platform::fake::FakeServices {
     desktop.active = MainId;
     settings.transferMode = settings::TransferKeystrokes;
   }
-  void run() { commands.run(Command::EditTransfer); }
+  // The transfer command as its menu item, key and button give it.
+  void runCommand() { commands.run(Command::EditTransfer); }
+  // The same, telling how the transfer ended.
+  Outcome run() { return transfer.transferText(); }
   // The user clicks the destination on the first wait.
   void clickDestinationOnWait() {
     desktop.onWait = [this] { desktop.active = DestinationId; };
@@ -108,6 +112,7 @@ struct TransferRig : platform::fake::FakeServices {
   platform::Platform platform = services(&keys);
   settings::Settings settings;
   program::ProgramState state;
+  koraven::testing::NamedDocument document;
   FakeWindow window;
   platform::fake::FakeTextBox edit;
   typing::ThaiKeyTable table;
@@ -117,6 +122,7 @@ struct TransferRig : platform::fake::FakeServices {
   program::FeatureContext context{.platform = platform,
                                   .settings = settings,
                                   .state = state,
+                                  .document = document,
                                   .window = window,
                                   .editArea = edit,
                                   .engine = engine,
@@ -181,14 +187,13 @@ TEST(TransferText, SendsBySwitchOrClickInBothModesAndErasesWhenAsked) {
     rig.edit.setSelStart(c.selStart);
     rig.edit.setSelLength(c.selLength);
     if (!c.autoTransfer) rig.clickDestinationOnWait();
-    rig.run();
+    EXPECT_EQ(rig.run(), Outcome::Done);
     EXPECT_EQ(rig.keys.sent, c.keys);
     EXPECT_EQ(rig.clipboard.content, c.clipboard);
     if (c.clipboard) {
       EXPECT_EQ(rig.clipboard.lastSetAs, platform::ClipboardText::Thai);
     }
     EXPECT_EQ(rig.edit.bytes(), c.textAfter);
-    EXPECT_FALSE(rig.state.operationCancelled);
     expectWoundUp(rig);
     if (c.mode == settings::TransferKeystrokes)
       EXPECT_EQ(rig.desktop.pointerMoves, (std::vector<std::pair<int, int>>{{420, 87}}));
@@ -256,7 +261,7 @@ TEST(TransferText, CancelWhileWaitingForTheDestinationSendsAndErasesNothing) {
   // ESC in the window, the menu item or the tool-bar button (both the same command again).
   const std::pair<const char*, std::function<void(TransferRig&)>> cancels[] = {
       {"ESC", [](TransferRig& rig) { rig.transferWindow.escape(); }},
-      {"command again", [](TransferRig& rig) { rig.run(); }},
+      {"command again", [](TransferRig& rig) { rig.runCommand(); }},
   };
   for (const auto& [name, cancel] : cancels) {
     SCOPED_TRACE(name);
@@ -267,11 +272,10 @@ TEST(TransferText, CancelWhileWaitingForTheDestinationSendsAndErasesNothing) {
     rig.desktop.onWait = [&] {
       if (++waits == 3) cancel(rig);
     };
-    rig.run();
+    EXPECT_EQ(rig.run(), Outcome::Cancelled);
     EXPECT_EQ(waits, 3);
     EXPECT_TRUE(rig.keys.sent.empty());  // no text, no Alt+Tab
     EXPECT_EQ(rig.edit.bytes(), "a+b(c)\r\n");
-    EXPECT_TRUE(rig.state.operationCancelled);
     EXPECT_EQ(rig.transferWindow.locks, 1);  // the second run was only the cancel request
     expectWoundUp(rig);
   }
@@ -295,8 +299,25 @@ TEST(TransferText, WaitsUntilTheActiveWindowAcceptsInput) {
 
 TEST(TransferText, EscapeOutsideATransferIsNoCancelRequest) {
   TransferRig rig;
+  rig.settings.autoTransfer = false;
   rig.transferWindow.escape();
-  EXPECT_FALSE(rig.state.operationCancelled);
+  rig.clickDestinationOnWait();
+  EXPECT_EQ(rig.run(), Outcome::Done);
+  EXPECT_EQ(rig.keys.sent.size(), 7u);
+}
+
+// The stop request belongs to the transfer it was made in: the next one runs whole.
+TEST(TransferText, ACancelledTransferDoesNotStopTheNextOne) {
+  TransferRig rig;
+  rig.settings.autoTransfer = false;
+  rig.settings.eraseOriginal = false;
+  rig.desktop.onWait = [&] { rig.transferWindow.escape(); };
+  EXPECT_EQ(rig.run(), Outcome::Cancelled);
+  EXPECT_TRUE(rig.keys.sent.empty());
+  rig.clickDestinationOnWait();
+  EXPECT_EQ(rig.run(), Outcome::Done);
+  EXPECT_EQ(rig.keys.sent.size(), 7u);
+  expectWoundUp(rig);
 }
 
 TEST(TransferText, BackInTheEditorStopsTheTypingAfterTheKeyBeingSentButStillErases) {
@@ -307,9 +328,8 @@ TEST(TransferText, BackInTheEditorStopsTheTypingAfterTheKeyBeingSentButStillEras
   rig.keys.afterSend = [&] {
     if (rig.keys.sent.size() == 3) rig.desktop.active = MainId;  // a click into the editor
   };
-  rig.run();
+  EXPECT_EQ(rig.run(), Outcome::Done);  // a stop, not a cancel
   EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_FALSE(rig.state.operationCancelled);
   EXPECT_EQ(rig.edit.bytes(), "");  // no CR LF left
   expectWoundUp(rig);
 }
@@ -319,11 +339,10 @@ TEST(TransferText, TheButtonWhileTypingCancelsAfterTheKeyBeingSent) {
   rig.settings.autoTransfer = true;
   rig.settings.eraseOriginal = true;
   rig.keys.afterSend = [&] {
-    if (rig.keys.sent.size() == 3) rig.run();  // the click on the transfer button
+    if (rig.keys.sent.size() == 3) rig.runCommand();  // the click on the transfer button
   };
-  rig.run();
+  EXPECT_EQ(rig.run(), Outcome::Cancelled);
   EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{AltTab, "a", "b"}));  // no Alt+Tab back
-  EXPECT_TRUE(rig.state.operationCancelled);
   EXPECT_EQ(rig.edit.bytes(), "abcdef\r\n");
   expectWoundUp(rig);
 }
@@ -359,7 +378,8 @@ TEST(TransferText, TheWholeTextGoesToTheSenderAtOnceAndEachKeyIsStillAskedFor) {
     rig.keys.afterSend = [&] {
       if (c.duringKeys) c.duringKeys(rig);
     };
-    rig.run();
+    // Only a cancel keeps the text; a click into the editor stops the typing and still erases.
+    EXPECT_EQ(rig.run(), c.erased ? Outcome::Done : Outcome::Cancelled);
     EXPECT_EQ(rig.keys.calls, 1);
     ASSERT_FALSE(rig.keys.sent.empty());
     EXPECT_EQ(rig.keys.sent.front(), AltTab);
