@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/program_state.h"
+#include "program/document_view.h"
 #include "program/shown_file_name.h"
 
 namespace koraven::document {

@@ -1,8 +1,11 @@
 // A started editor with a folder of real files, driven by the File menu's shortcuts.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QTest>
+#include <optional>
 #include <string>
 
 #include "../app/app_fixture.h"
@@ -15,6 +18,17 @@ namespace koraven::document::test {
 using koraven::test::TempFolder;
 
 inline constexpr const char* ReadError = "ファイル読み込み中に エラーが発生しました。";
+
+// What stat says of the file under path now, as the file service stamps it; none when there is
+// no file.
+inline std::optional<platform::DiskStamp> stampOnDisk(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return platform::DiskStamp{.size = static_cast<std::uintmax_t>(st.st_size),
+                             .modifiedNs = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec,
+                             .device = st.st_dev,
+                             .inode = st.st_ino};
+}
 
 struct DocumentEditor {
   explicit DocumentEditor(std::string commandLine = "") : editor(app::test::QuietIni, std::move(commandLine)) {}

@@ -47,6 +47,28 @@ TEST(OpenDocument, CtrlOReadsTheChosenFileIntoTheEditArea) {
   EXPECT_EQ(d.edit().text(), "\xA1\x8B ok\r\n");
 }
 
+// What the file was on disk when it was read is kept with the document, for every way of
+// reading it: the Open dialog, a name created empty, the start-up file.
+TEST(OpenDocument, TheDocumentKeepsWhatTheFileWasOnDiskWhenRead) {
+  DocumentEditor d;
+  const std::string memo = d.folder.write("memo.txt", "abc\r\n");
+  d.open(memo);
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(memo));
+  ASSERT_TRUE(d.document().diskStamp());
+  EXPECT_EQ(d.document().diskStamp()->size, 5u);
+
+  d.open(d.folder.path("created.txt"));
+  ASSERT_TRUE(d.folder.exists("created.txt"));
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(d.folder.path("created.txt")));
+
+  // A failed open leaves a new document, which has no file.
+  d.open(d.folder.write("big.txt", std::string(32001, 'a')));
+  EXPECT_FALSE(d.document().diskStamp());
+
+  DocumentEditor started(memo);
+  EXPECT_EQ(started.document().diskStamp(), stampOnDisk(memo));
+}
+
 TEST(OpenDocument, ANameEndingInDotDocInAnyCaseIsACuWriterDocument) {
   const std::string raw = "a\x8D\x0A" "b\r\nc\rd\x1A";
   for (const char* name : {"NOTE.DOC", "note.doc", "Note.Doc"}) {

@@ -237,6 +237,41 @@ TEST(SaveDocument, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   }
 }
 
+// After each write the document knows the new file under its name; a write that failed leaves
+// what it knew, which is still what the disk holds.
+TEST(SaveDocument, TheDocumentKeepsWhatTheFileIsOnDiskAfterWriting) {
+  DocumentEditor d;
+  const std::string memo = d.folder.write("memo.txt", "old\r\n");
+  d.open(memo);
+  const auto read = d.document().diskStamp();
+  d.type("d");
+  d.press(Qt::Key_S);
+  ASSERT_TRUE(d.document().diskStamp());
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(memo));
+  EXPECT_NE(d.document().diskStamp()->inode, read->inode);  // a new file in its place
+  EXPECT_EQ(d.document().diskStamp()->size, 6u);
+
+  const std::string copy = d.folder.path("copy.txt");
+  d.answerDialog(copy);
+  d.editor.window().runCommand(Command::FileSaveAs);
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(copy));
+
+  d.type("d");
+  const auto beforeFailure = d.document().diskStamp();
+  d.editor.files.failAt = FailAt::Rename;
+  d.editor.files.failOn = d.editor.files.renames + 1;
+  EXPECT_EQ(d.files().saveDocument(), Outcome::Failed);
+  EXPECT_EQ(d.document().diskStamp(), beforeFailure);
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(copy));
+
+  // Save As to a new name that fails: nothing is under the name, and nothing is known of it.
+  d.editor.files.failOn = d.editor.files.renames + 1;
+  d.answerDialog(d.folder.path("nowhere.txt"));
+  EXPECT_EQ(d.files().saveDocumentAs(), Outcome::Failed);
+  EXPECT_EQ(d.document().fileName(), d.folder.path("nowhere.txt"));
+  EXPECT_FALSE(d.document().diskStamp());
+}
+
 TEST(SaveDocument, ASaveThroughALinkReplacesItsTarget) {
   DocumentEditor d;
   std::filesystem::create_directory(d.folder.path("real"));

@@ -215,21 +215,35 @@ TEST(PrintPreview, ADocumentOfMoreThanNineHundredNinetyNinePagesShowsEveryPage) 
 }
 
 TEST(PrintPreview, StopWhileDrawingClosesTheWindowAndEscWhenIdleToo) {
-  PreviewRunRig rig;
-  rig.edit.setText(pagesOf(3));
-  rig.system.onProcessEvents = [&] {
-    // The close box while the first page is drawn: refused, the drawing stops.
-    if (rig.system.eventRounds == 3) {
-      EXPECT_FALSE(rig.events->closeRequested());
-    }
-    if (rig.system.eventRounds == 1) {
-      EXPECT_TRUE(rig.record.drawing);
-    }
+  // Each means of stopping, while the first page is drawn: the drawing stops before its next
+  // line and the window closes.
+  const std::pair<const char*, std::function<void(PreviewWindowEvents&)>> stops[] = {
+      {"the close box, refused", [](PreviewWindowEvents& e) { EXPECT_FALSE(e.closeRequested()); }},
+      {"Stop Drawing", [](PreviewWindowEvents& e) { e.stopDrawing(); }},
+      {"Esc", [](PreviewWindowEvents& e) { e.escapePressed(); }},
   };
-  rig.commands.run(program::Command::FilePrintPreview);
-  EXPECT_EQ(rig.record.closed, 1);
-  EXPECT_EQ(rig.system.eventRounds, 3);  // no line after the stop
-  EXPECT_FALSE(rig.print.pages().drawing);
+  for (const auto& [name, stop] : stops) {
+    SCOPED_TRACE(name);
+    PreviewRunRig rig;
+    rig.edit.setText(pagesOf(3));
+    rig.system.onProcessEvents = [&] {
+      if (rig.system.eventRounds == 3) stop(*rig.events);
+      if (rig.system.eventRounds == 1) {
+        EXPECT_TRUE(rig.record.drawing);
+      }
+    };
+    rig.commands.run(program::Command::FilePrintPreview);
+    EXPECT_EQ(rig.record.closed, 1);
+    EXPECT_EQ(rig.system.eventRounds, 3);  // no line after the stop
+    EXPECT_FALSE(rig.print.pages().drawing);
+
+    // The stop belonged to that drawing: the next preview draws its page whole.
+    rig.system.onProcessEvents = nullptr;
+    rig.commands.run(program::Command::FilePrintPreview);
+    EXPECT_EQ(rig.record.closed, 1);  // no stop closed it this time
+    EXPECT_EQ(rig.shownPage(), "1");
+    EXPECT_EQ(rig.record.caption, "印刷プレビュー : ページ 1");
+  }
 
   PreviewRunRig idle;
   idle.edit.setText(pagesOf(1));
