@@ -92,7 +92,7 @@ bool PrintRun::printPages(int first, int last, int copies) {
   cancel_.clear();
 
   platform::PrintStatus status = platform::PrintStatus::Ok;
-  const std::string& fileName = context_.document.fileName();
+  const std::string fileName = context_.document.fileName();
   const std::string title = "Koraven - " + std::string(fileNamePart(fileName));
   std::unique_ptr<platform::PrintJob> job = context_.platform.printer.startJob(title, status);
   if (!job) return false;
