@@ -196,7 +196,7 @@ TEST(PageComposition, TheHeaderCarriesTheFileNameWithEveryCharacter) {
   rig.printer.pageInfo = {12000, 16000, 12000, 16000};
   rig.settings.margins = {10, 10, 30, 40};
   rig.settings.headerText = "\xA1 &f";
-  rig.state.document.fileName = "/docs/ไทย 日本.txt";
+  rig.document.name = "/docs/ไทย 日本.txt";
   rig.edit.setText("body");
   rig.printAll();
   const auto header = textIn(rig.job(), 0, "Header");
