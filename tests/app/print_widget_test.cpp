@@ -341,7 +341,7 @@ TEST(PrintToPdf, TheHeaderAndFooterPrintEveryCharacterOfTheFileName) {
   pageLayout(editor.app.settings());
   editor.app.settings().headerText = "[&f]";
   editor.app.settings().footerText = "\xE0\xC5\xA2 &p <&F>";  // "เลข" (number) before the page number
-  editor.app.document().fileName = folder.path("ไทย 日本 Été\\a.txt");
+  editor.app.document().setFileName(folder.path("ไทย 日本 Été\\a.txt"));
   editor.app.window().editArea()->setText("body");
   inPrintDialog([&] { editor.app.commands().run(Command::FilePrint); },
                 [](PrintDialog& d) { QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton); });
