@@ -7,8 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_settings_host.h"
@@ -103,6 +105,14 @@ struct Start {
   void load() { SettingsStore(profile, messages, host, settings).loadSettings(); }
   std::optional<std::string> written(const std::string& key) const {
     return platform::ini::findValue(profile.text, sectionOf(key), key);
+  }
+  // Each key as the file now holds it; a failure names the key and the caller's line.
+  void expectWritten(const std::vector<std::pair<std::string, std::string>>& keys,
+                     std::source_location at = std::source_location::current()) const {
+    for (const auto& [key, value] : keys) {
+      ::testing::ScopedTrace trace(at.file_name(), static_cast<int>(at.line()), key);
+      EXPECT_EQ(written(key), value);
+    }
   }
   MemoryProfile profile;
   FakeMessageBoxes messages;
@@ -337,7 +347,7 @@ TEST(SettingsStore, ReadsEachKeyAndRepairsBadValues) {
       continue;
     }
     EXPECT_EQ(start.profile.writes.size(), fullFile().size());
-    for (const auto& [key, value] : c.written) EXPECT_EQ(start.written(key), value) << key;
+    start.expectWritten(c.written);
     // Keys the case did not touch are written back as they were.
     EXPECT_EQ(start.written("WindowPos"), "1200 900 9600 7200");
     EXPECT_EQ(start.written("DestinationPasteKey").has_value(), true);
@@ -375,10 +385,10 @@ TEST(SettingsStore, RefusedFaceTakesTheErrorPathAndKeepsWhatWasRead) {
   // Saved once, with what was read and the safe values.
   EXPECT_EQ(start.profile.replacements, 1);
   EXPECT_EQ(start.profile.writes.size(), fullFile().size());
-  EXPECT_EQ(start.written("KeyboardType"), "106");
-  EXPECT_EQ(start.written("FontName"), "Arial");
-  EXPECT_EQ(start.written("FooterFontName"), "Arial");
-  EXPECT_EQ(start.written("AutoTransfer"), "No");
+  start.expectWritten({{"KeyboardType", "106"},
+                       {"FontName", "Arial"},
+                       {"FooterFontName", "Arial"},
+                       {"AutoTransfer", "No"}});
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
@@ -429,14 +439,14 @@ TEST(SettingsStore, RefusedEditFaceAbandonsEveryLaterStep) {
   EXPECT_EQ(start.settings.toggleKeyCode, 0x79);
   EXPECT_EQ(start.settings.toggleShiftMask, 0);
   EXPECT_EQ(start.profile.writes.size(), fullFile().size());
-  EXPECT_EQ(start.written("KeyboardType"), "106");
-  EXPECT_EQ(start.written("LanguageToggleKey"), "F10");
-  EXPECT_EQ(start.written("FontName"), "Arial");
-  EXPECT_EQ(start.written("FontSize"), "12");
-  EXPECT_EQ(start.written("DisplayToolbar"), "Yes");
-  EXPECT_EQ(start.written("OnScreenKeyboard"), "No");
-  EXPECT_EQ(start.written("KeyboardPos"), "300 4000 5175 1500");
-  EXPECT_EQ(start.written("TransferMode"), "2");
+  start.expectWritten({{"KeyboardType", "106"},
+                       {"LanguageToggleKey", "F10"},
+                       {"FontName", "Arial"},
+                       {"FontSize", "12"},
+                       {"DisplayToolbar", "Yes"},
+                       {"OnScreenKeyboard", "No"},
+                       {"KeyboardPos", "300 4000 5175 1500"},
+                       {"TransferMode", "2"}});
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
@@ -450,10 +460,10 @@ TEST(SettingsStore, ErrorPathAfterARepairSavesOnce) {
   EXPECT_EQ(start.profile.writeAttempts, static_cast<int>(fullFile().size()));
   EXPECT_EQ(start.profile.writes.size(), fullFile().size());
   EXPECT_EQ(start.profile.replacements, 1);
-  EXPECT_EQ(start.written("FontSize"), "12");
-  EXPECT_EQ(start.written("LanguageToggleKey"), "F10");  // the error path drops the Alt too
-  EXPECT_EQ(start.written("HeaderFontName"), "Arial");
-  EXPECT_EQ(start.written("DefaultPreviewZoom"), "1/2");
+  start.expectWritten({{"FontSize", "12"},
+                       {"LanguageToggleKey", "F10"},  // the error path drops the Alt too
+                       {"HeaderFontName", "Arial"},
+                       {"DefaultPreviewZoom", "1/2"}});
   EXPECT_TRUE(start.messages.shown.empty());
 }
 
