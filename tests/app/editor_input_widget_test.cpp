@@ -12,9 +12,12 @@
 #include "app/picture_button.h"
 #include "app_fixture.h"
 #include "support/temp_folder.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using test::StartedEditor;
 
@@ -106,12 +109,12 @@ TEST(EditorInput, F1OverAMenuOpensThatItemsTopic) {
   StartedEditor editor;
   QMenu* file = editor.window().menu(program::Menu::File);
   file->popup(QPoint(10, 10));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, waitDeadlineMs()));
   file->setActiveAction(editor.window().action(program::Command::FilePrint));
   QTest::keyClick(file, Qt::Key_F1);
   EXPECT_FALSE(file->isVisible()) << "the menu closes before the help opens";
   file->popup(QPoint(10, 10));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, waitDeadlineMs()));
   file->setActiveAction(editor.window().action(program::Command::FileNew));
   QTest::keyClick(file, Qt::Key_F1);
   ASSERT_EQ(editor.help.calls.size(), 2u);
@@ -128,7 +131,7 @@ TEST(EditorInput, EditMenuKeystrokesCutPasteAndUndoInTheBox) {
   edit.setSelLength(2);
   // The keystrokes are posted to the box: wait until it has acted on them.
   const auto textBecomes = [&](const std::string& bytes) {
-    return QTest::qWaitFor([&] { return edit.text() == bytes; }, 5000);
+    return QTest::qWaitFor([&] { return edit.text() == bytes; }, waitDeadlineMs());
   };
   QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
   // The selection was snapped off the tone mark before the cut.

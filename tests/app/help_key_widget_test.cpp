@@ -8,9 +8,12 @@
 #include <QWidget>
 
 #include "app_fixture.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using test::StartedEditor;
 
@@ -34,11 +37,11 @@ void switchAwayAndBack(QWidget& editorWindow) {
   other.show();
   other.activateWindow();
   QApplication::setActiveWindow(&other);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, waitDeadlineMs()));
   other.close();
   editorWindow.activateWindow();
   QApplication::setActiveWindow(&editorWindow);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editorWindow; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editorWindow; }, waitDeadlineMs()));
 }
 
 TEST(HelpKey, F1InAnOpenMenuClosesItAndTheEditBoxKeepsTheKeyboard) {

@@ -14,9 +14,12 @@
 #include "app/other_dialog.h"
 #include "app/picture_button.h"
 #include "app_fixture.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using test::StartedEditor;
 
@@ -255,7 +258,7 @@ TEST(EditorWindow, TransferItemAndButtonFollowTheTransferMode) {
 TEST(EditorWindow, FirstStartOpensHelpAndWritesTheSettings) {
   StartedEditor first("");
   // The help opens once the event loop has shown the window.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !first.help.calls.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first.help.calls.empty(); }, waitDeadlineMs()));
   ASSERT_EQ(first.help.calls.size(), 1u);
   EXPECT_EQ(first.help.calls[0].command, platform::help::Contents);
   EXPECT_NE(first.profile.text.find("KeyboardType=101"), std::string::npos);

@@ -11,10 +11,13 @@
 #include "app_fixture.h"
 #include "input/input_commands.h"
 #include "input/on_screen_keys.h"
+#include "support/wait_deadline.h"
 #include "typing/input_engine.h"
 
 namespace koraven::app::test {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using program::Command;
 
@@ -34,7 +37,7 @@ struct KeyboardEditor : StartedEditor {
   }
   // The text typed before the new document's closing line break.
   bool textBecomes(const std::string& bytes) {
-    return QTest::qWaitFor([&] { return edit().text() == bytes + "\r\n"; }, 5000);
+    return QTest::qWaitFor([&] { return edit().text() == bytes + "\r\n"; }, waitDeadlineMs());
   }
 };
 
@@ -110,10 +113,10 @@ TEST(OnScreenKeyboardWindow, SwitchesWithTheMenuAndTheButtonAndFollowsTheEditor)
   EXPECT_EQ(kbd->frameGeometry().left(), editorFrame.right() + 1);
 
   editor.window().showMinimized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !kbd->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kbd->isVisible(); }, waitDeadlineMs()));
   EXPECT_TRUE(editor.window().action(Command::OptionKeyboard)->isChecked());
   editor.window().showNormal();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kbd->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kbd->isVisible(); }, waitDeadlineMs()));
 
   editor.window().runCommand(Command::OptionKeyboard);
   EXPECT_FALSE(kbd->isVisible());
@@ -166,7 +169,7 @@ TEST(OnScreenKeyboardWindow, AMissingPictureIsToldAndTheKeysStillType) {
   EXPECT_TRUE(kbd->isVisible());
   QLabel* image = kbd->picture();
   QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(columnMiddle(2, 4), middleOf(2)) - image->pos());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == "\xA1\r\n"; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == "\xA1\r\n"; }, waitDeadlineMs()));
 }
 
 // The settings loader shows it at start, then puts it where it was saved.

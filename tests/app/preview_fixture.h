@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/preview_dialog.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app::test {
 
@@ -16,7 +17,7 @@ namespace koraven::app::test {
 // event loop, so the caller may be inside the preview's modal loop). A preview that act
 // leaves open is closed when it is the caller's last act; gives up after five seconds.
 inline void whenPreviewShows(const std::string& caption, std::function<void(PreviewDialog&)> act) {
-  auto deadline = std::make_shared<QDeadlineTimer>(5000);
+  auto deadline = std::make_shared<QDeadlineTimer>(koraven::test::waitDeadlineMs());
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [deadline, poll, caption, act] {
     auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());

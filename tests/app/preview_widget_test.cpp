@@ -19,9 +19,12 @@
 #include "app/picture_button.h"
 #include "app/preview_dialog.h"
 #include "app/preview_fixture.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using test::StartedEditor;
 
@@ -32,7 +35,7 @@ void pageLayout(settings::Settings& s) {
 
 // Lets the preview draw until its caption is caption.
 bool waitForCaption(QWidget& window, const QString& caption) {
-  QDeadlineTimer deadline(5000);
+  QDeadlineTimer deadline(waitDeadlineMs());
   while (window.windowTitle() != caption && !deadline.hasExpired()) QTest::qWait(5);
   if (window.windowTitle() != caption) ADD_FAILURE() << window.windowTitle().toStdString();
   return window.windowTitle() == caption;
@@ -123,7 +126,7 @@ TEST(PrintPreviewWindow, AZoomFromTheMenuReopensItLargerOnTheSamePage) {
 // Once the page-number dialog is up, acts in it as the window system would have it: the
 // dialog is the active window, so typed keys go to its focused box.
 void whenPageNumberDialogShows(std::function<void(OtherDialog&)> act) {
-  auto deadline = std::make_shared<QDeadlineTimer>(5000);
+  auto deadline = std::make_shared<QDeadlineTimer>(waitDeadlineMs());
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [deadline, poll, act] {
     auto* dialog = qobject_cast<OtherDialog*>(QApplication::activeModalWidget());

@@ -20,9 +20,12 @@
 #include "platform/qt/qt_printer.h"
 #include "print/print_run.h"
 #include "support/temp_folder.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::app {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using program::Command;
 using test::StartedEditor;
@@ -32,7 +35,7 @@ using test::StartedEditor;
 // cannot hang.
 void inPrintDialog(const std::function<void()>& open, const std::function<void(PrintDialog&)>& act) {
   bool acted = false;
-  QDeadlineTimer deadline(5000);
+  QDeadlineTimer deadline(waitDeadlineMs());
   std::function<void()> poll = [&] {
     auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible()) {

@@ -2,7 +2,11 @@
 # Sourced, not run. A wait that runs out names what it waited for on stderr and fails.
 
 # Seconds any single wait may take; a machine running many suites at once is slow, not stuck.
-e2e_deadline_seconds=${E2E_DEADLINE_SECONDS:-30}
+# E2E_DEADLINE_SECONDS sets it outright; otherwise KORAVEN_TEST_DEADLINE_SCALE (a factor, as
+# for the widget tests' waits) stretches the 30 s.
+e2e_deadline_seconds=${E2E_DEADLINE_SECONDS:-$(awk -v scale="${KORAVEN_TEST_DEADLINE_SCALE:-1}" 'BEGIN {
+  if (scale !~ /^[0-9]*[.]?[0-9]+$/ || scale + 0 <= 0) scale = 1
+  s = 30 * scale; print (s == int(s) ? s : int(s) + 1) }')}
 
 e2e_now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 

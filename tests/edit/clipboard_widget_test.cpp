@@ -10,9 +10,12 @@
 #include "../app/app_fixture.h"
 #include "platform/qt/clipboard_bytes.h"
 #include "platform/qt/qt_clipboard.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::edit {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using app::test::StartedEditor;
 using program::Command;
@@ -98,7 +101,7 @@ TEST(ClipboardThroughTheWindow, CutCopyPasteDeleteAndUndoSnapFirst) {
   StartedEditor editor(app::test::QuietIni, "", 0, StartedEditor::Keys::Delivered);
   platform::qt::ByteTextBox& edit = editor.edit();
   const auto waitFor = [&](const std::string& bytes) {
-    return QTest::qWaitFor([&] { return edit.text() == bytes; }, 5000);
+    return QTest::qWaitFor([&] { return edit.text() == bytes; }, waitDeadlineMs());
   };
 
   // Thai TrueType text: ก่ is A1 8B, ปิ่ is BB 81 9B.
@@ -118,7 +121,7 @@ TEST(ClipboardThroughTheWindow, CutCopyPasteDeleteAndUndoSnapFirst) {
   edit.setSelLength(2);
   shortcut(editor, Qt::Key_X);
   ASSERT_TRUE(waitFor("\r\n")) << hex(edit.text());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboardBytes() == "\xA2\xBB\x81\x9B"; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboardBytes() == "\xA2\xBB\x81\x9B"; }, waitDeadlineMs()));
   EXPECT_EQ(clipboardText(), QString::fromUtf8("ขปิ่"));
 
   // Paste at a caret inside a cell lands after the cell.
@@ -130,7 +133,7 @@ TEST(ClipboardThroughTheWindow, CutCopyPasteDeleteAndUndoSnapFirst) {
   edit.setSelStart(0);
   edit.setSelLength(1);
   shortcut(editor, Qt::Key_C);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return clipboardBytes() == "\xA1\x8B"; }, 5000)) << hex(clipboardBytes());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clipboardBytes() == "\xA1\x8B"; }, waitDeadlineMs())) << hex(clipboardBytes());
 }
 
 TEST(ClipboardThroughTheWindow, ThaiFromAnotherProgramPastesAsThaiBytes) {
@@ -139,7 +142,7 @@ TEST(ClipboardThroughTheWindow, ThaiFromAnotherProgramPastesAsThaiBytes) {
   edit.setText("\r\n");
   offerFromOutside(QString::fromUtf8("ภาษา ไทย\n\uF70A"));
   shortcut(editor, Qt::Key_V);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return edit.textLength() > 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit.textLength() > 2; }, waitDeadlineMs()));
   EXPECT_EQ(edit.text(), "\xC0\xD2\xC9\xD2 \xE4\xB7\xC2\r\n\x8B\r\n");
 }
 

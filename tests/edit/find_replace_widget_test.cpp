@@ -13,9 +13,12 @@
 #include "app/picture_button.h"
 #include "app/search_dialog.h"
 #include "platform/qt/byte_text_box.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::edit {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 using app::SearchDialog;
 using app::test::StartedEditor;
@@ -138,7 +141,7 @@ TEST(FindWindow, ABoxReachedByTabOrItsMnemonicIsTypedOver) {
   SearchDialog* w = findWindow(editor);
   ASSERT_NE(w, nullptr);
   w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, waitDeadlineMs()));
   const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
   const auto pressHere = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     press(QApplication::focusWidget(), key, modifiers);
@@ -174,7 +177,7 @@ TEST(FindWindow, TheBoxesKeepTheStandardEditingKeys) {
   SearchDialog* w = findWindow(editor);
   ASSERT_NE(w, nullptr);
   w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }, waitDeadlineMs()));
   press(w->searchBox(), Qt::Key_F10);  // Latin
   QTest::keyClicks(w->searchBox(), "abc");
   press(w->searchBox(), Qt::Key_A, Qt::ControlModifier);
@@ -208,7 +211,7 @@ TEST(FindWindow, OneUndoTakesBackAWholeReplaceAll) {
   QApplication::setActiveWindow(&editor.window());
   editor.edit().setFocus();
   press(&editor.edit(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == text; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == text; }, waitDeadlineMs()));
 }
 
 TEST(FindWindow, MenuAgainKeepsItOpenASecondToolBarClickClosesIt) {
@@ -292,10 +295,10 @@ TEST(FindWindow, HiddenWhileTheEditorIsMinimisedAndBackAfterRestore) {
   SearchDialog* w = findWindow(editor);
   ASSERT_NE(w, nullptr);
   editor.window().showMinimized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, waitDeadlineMs()));
   EXPECT_EQ(editor.app->state().searchMode, SearchMode::Find);
   editor.window().showNormal();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, waitDeadlineMs()));
 
   // Closed before minimising: it stays away.
   QTest::mouseClick(w->closeButton(), Qt::LeftButton);
@@ -321,7 +324,7 @@ TEST(FindWindow, BoxesShowTheEditFontAtMostTwentyPoints) {
   editor.fonts.screen = {"Loma", "Garuda"};
   editor.dialogs.fontAnswers.push_back(platform::ControlFont{"Garuda", 16});
   editor.window().runCommand(Command::OptionFont);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->searchBox()->boxFont().face == "Garuda"; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->searchBox()->boxFont().face == "Garuda"; }, waitDeadlineMs()));
   EXPECT_EQ(w->replaceBox()->boxFont(), (platform::ControlFont{"Garuda", 16}));
 }
 

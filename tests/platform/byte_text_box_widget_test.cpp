@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "platform/qt/clipboard_bytes.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 std::string allBytes() {
   std::string s;
@@ -70,7 +73,7 @@ class ByteTextBoxTest : public ::testing::Test {
     window->resize(400, 300);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), waitDeadlineMs()));
     box->setFocus();
   }
 

@@ -19,9 +19,12 @@
 
 #include "platform/qt/help_keyword_index.h"
 #include "platform/qt/help_topics.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 // The test programs live in <build>/tests/, the help pages in <build>/help/.
 QString helpFolder() { return QDir(QCoreApplication::applicationDirPath() + "/../help").absolutePath(); }
@@ -235,7 +238,7 @@ TEST_F(HelpWindowTest, OpenedFromAModalDialogItIsNotBlockedByIt) {
   QObject::connect(dialogButton, &QPushButton::clicked, [&] { dialogClicked = true; });
   QTimer::singleShot(0, &dialog, [&] {
     window.winHelp(help::Contents, 0);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, waitDeadlineMs()));
     clickThroughTheWindow(button("closeButton"));
     helpClosedWithTheDialogOpen = !window.isVisible() && dialog.isVisible();
     window.winHelp(help::Contents, 0);

@@ -24,6 +24,7 @@
 #include <set>
 
 #include "platform/qt/qt_translations.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform {
 void PrintTo(const ControlFont& f, std::ostream* os) {
@@ -34,6 +35,8 @@ void PrintTo(const ControlFont& f, std::ostream* os) {
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 const std::string kOpenFilter =
     "テキストファイル (*.TXT)|*.TXT|CU-Writer ファイル (*.DOC)|*.DOC|すべてのファイル (*.*)|*.*|";
@@ -109,7 +112,7 @@ TEST_F(QtFileDialogTest, PatternsMatchWhateverTheCaseOfTheName) {
     FileDialogRequest r = request(c.filterIndex);
     r.fileName = dir.path().toStdString() + "/";  // a proposed file is listed whatever the filter
     whenShown<QFileDialog>([&](QFileDialog& d) {
-      (void)QTest::qWaitFor([&] { return offeredNames(d) == c.names; }, 3000);
+      (void)QTest::qWaitFor([&] { return offeredNames(d) == c.names; }, waitDeadlineMs());
       offered = offeredNames(d);
     });
     dialogs.openFile(r);
@@ -126,7 +129,7 @@ TEST_F(QtFileDialogTest, ShowsTheDescriptionsAsWrittenAndReturnsTheChosenFilter)
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Down);
-    (void)QTest::qWaitFor([&] { return offeredNames(d).count("README"); }, 3000);
+    (void)QTest::qWaitFor([&] { return offeredNames(d).count("README"); }, waitDeadlineMs());
     typeNameAndAccept(d, "README");
   });
   const auto result = dialogs.openFile(request());

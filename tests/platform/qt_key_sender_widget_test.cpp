@@ -15,9 +15,12 @@
 #include <memory>
 
 #include "platform/text_box.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 struct RecordedKey {
   QEvent::Type type;
@@ -55,7 +58,7 @@ class KeySenderWindow : public ::testing::Test {
     layout->addWidget(plain);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), waitDeadlineMs()));
     line->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), line);
     sender.setForeignDelivery([this](const std::vector<KeyStroke>& strokes, const auto&) { foreign.push_back(strokes); });

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "platform/qt/qt_translations.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 struct SeenBox {
   QString title, text;
@@ -140,7 +143,7 @@ TEST_F(QtMessageBoxesTest, BoxSitsOverTheActiveWindow) {
   QWidget window;
   window.show();
   QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, waitDeadlineMs()));
   showAndAnswer("x", 48, kOk);
   EXPECT_EQ(last.parent, &window);
 }

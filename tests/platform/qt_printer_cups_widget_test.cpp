@@ -14,9 +14,12 @@
 #include <QtGlobal>
 
 #include "platform/qt/qt_printer.h"
+#include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
 namespace {
+
+using koraven::test::waitDeadlineMs;
 
 constexpr double TwipsPerPoint = 20;
 const char* const PdfQueueDescription = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
@@ -30,7 +33,7 @@ bool writeFile(const QString& path, const QByteArray& text) {
 bool runTool(const QString& tool, const QStringList& arguments, QByteArray* output = nullptr) {
   QProcess process;
   process.start(tool, arguments);
-  if (!process.waitForFinished(10000)) {
+  if (!process.waitForFinished(waitDeadlineMs(2))) {
     process.kill();
     process.waitForFinished();
     return false;
@@ -53,7 +56,7 @@ class PrivatePrintServer : public ::testing::Test {
   static void TearDownTestSuite() {
     if (server_->state() != QProcess::NotRunning) {
       server_->terminate();
-      if (!server_->waitForFinished(5000)) server_->kill();
+      if (!server_->waitForFinished(waitDeadlineMs())) server_->kill();
       server_->waitForFinished();
     }
     delete server_;
@@ -93,8 +96,8 @@ class PrivatePrintServer : public ::testing::Test {
 
     qputenv("CUPS_SERVER", socket.toUtf8());
     server_->start("/usr/sbin/cupsd", {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
-    if (!server_->waitForStarted(5000)) return "cupsd did not start";
-    QDeadlineTimer deadline(15000);
+    if (!server_->waitForStarted(waitDeadlineMs())) return "cupsd did not start";
+    QDeadlineTimer deadline(waitDeadlineMs(3));
     QByteArray answer;
     while (!(runTool("lpstat", {"-r"}, &answer) && answer.startsWith("scheduler is running"))) {
       if (deadline.hasExpired() || server_->state() == QProcess::NotRunning) return "cupsd does not answer";
