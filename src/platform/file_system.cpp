@@ -1,6 +1,8 @@
 // Whole-file reading and writing on the real (POSIX) file system.
 #include "platform/file_system.h"
 
+#include "platform/disk_calls.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -70,7 +72,7 @@ int openRetrying(const char* path, int flags) {
 // Closes once; close() is not retried on EINTR, since Linux has released the descriptor then.
 class Descriptor {
  public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  explicit Descriptor(int fd = -1, DiskCalls& calls = kernelDiskCalls()) : fd_(fd), calls_(calls) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { close(); }
@@ -80,12 +82,13 @@ class Descriptor {
   // 0, or the errno of a failed close.
   int close() {
     if (fd_ < 0) return 0;
-    int result = ::close(std::exchange(fd_, -1));
+    int result = calls_.close(std::exchange(fd_, -1));
     return result == 0 || errno == EINTR ? 0 : errno;
   }
 
  private:
   int fd_;
+  DiskCalls& calls_;
 };
 
 // The folder part ("dir/" with its slash, "" for a bare name) and the name part of path.
@@ -131,9 +134,9 @@ mode_t currentUmask() {
 }
 
 // Writes all of bytes to fd; 0 or the errno of the failure.
-int writeAll(int fd, std::string_view bytes) {
+int writeAll(DiskCalls& calls, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = calls.write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -176,11 +179,12 @@ class PipeSignalHeld {
 // Shared by both writers: the first failure sticks, and commit() runs once.
 class WriterBase : public FileWriter {
  protected:
-  explicit WriterBase(std::string path) : path_(std::move(path)) {}
+  WriterBase(DiskCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
   FileStatus fail(Kind kind, int error) { return failed_ = failure(kind, path_, error); }
   FileStatus finished() const {
     return FileStatus::failure(Kind::WriteFailed, path_, "the file is already finished");
   }
+  DiskCalls& calls_;
   std::string path_;
   FileStatus failed_;
   bool committed_ = false;
@@ -189,13 +193,14 @@ class WriterBase : public FileWriter {
 // A FIFO, device or terminal: the bytes go straight in; there is no old content to keep.
 class StraightWriter final : public WriterBase {
  public:
-  StraightWriter(std::string path, int fd) : WriterBase(std::move(path)), fd_(fd) {}
+  StraightWriter(DiskCalls& calls, std::string path, int fd)
+      : WriterBase(calls, std::move(path)), fd_(fd, calls) {}
 
   FileStatus write(std::string_view bytes) override {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
     PipeSignalHeld held;
-    int error = writeAll(fd_.get(), bytes);
+    int error = writeAll(calls_, fd_.get(), bytes);
     if (error == EPIPE) held.noteBrokenPipe();
     if (error) {
       fd_.close();
@@ -225,15 +230,16 @@ class StraightWriter final : public WriterBase {
 // A regular file or a new name: a temporary file beside the target, renamed over it at the end.
 class ReplacingWriter final : public WriterBase {
  public:
-  ReplacingWriter(std::string path, std::string target, std::string temporary, int fd)
-      : WriterBase(std::move(path)), target_(std::move(target)), temporary_(std::move(temporary)),
-        fd_(fd) {}
+  ReplacingWriter(DiskCalls& calls, std::string path, std::string target, std::string temporary,
+                  int fd)
+      : WriterBase(calls, std::move(path)), target_(std::move(target)),
+        temporary_(std::move(temporary)), fd_(fd, calls) {}
   ~ReplacingWriter() override { discard(); }
 
   FileStatus write(std::string_view bytes) override {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
-    if (int error = writeAll(fd_.get(), bytes)) return abandon(Kind::WriteFailed, error);
+    if (int error = writeAll(calls_, fd_.get(), bytes)) return abandon(Kind::WriteFailed, error);
     return FileStatus::ok();
   }
 
@@ -241,21 +247,24 @@ class ReplacingWriter final : public WriterBase {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
     committed_ = true;
-    if (::fsync(fd_.get()) != 0) return abandon(Kind::FlushFailed, errno);
+    if (calls_.fsync(fd_.get()) != 0) return abandon(Kind::FlushFailed, errno);
     // The temporary file becomes the file under the name: its inode, size and time are the
     // ones the name will have, and nothing writes to it after this.
     DiskStamp stamp;
     if (int error = stampOpenFile(fd_.get(), written ? &stamp : nullptr)) return abandon(Kind::FlushFailed, error);
     if (int error = fd_.close()) return abandon(Kind::FlushFailed, error);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (calls_.rename(temporary_.c_str(), target_.c_str()) != 0)
       return abandon(Kind::RenameFailed, errno);
     renamed_ = true;
     // The rename itself reaches the disk only with the folder; a file system that cannot sync
     // a folder (EINVAL) gives no other way to ask for it.
-    Descriptor folder(openRetrying(folderToSync(splitPath(target_).first).c_str(),
-                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folderPath = folderToSync(splitPath(target_).first);
+    int folderFd;
+    do folderFd = calls_.openFolder(folderPath.c_str());
+    while (folderFd < 0 && errno == EINTR);
+    Descriptor folder(folderFd, calls_);
     if (!folder.isOpen()) return fail(Kind::FlushFailed, errno);
-    if (::fsync(folder.get()) != 0 && errno != EINVAL) return fail(Kind::FlushFailed, errno);
+    if (calls_.fsync(folder.get()) != 0 && errno != EINVAL) return fail(Kind::FlushFailed, errno);
     if (written) *written = stamp;
     return FileStatus::ok();
   }
@@ -268,7 +277,7 @@ class ReplacingWriter final : public WriterBase {
   }
   void discard() {
     fd_.close();
-    if (!renamed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!renamed_ && !temporary_.empty()) calls_.unlink(temporary_.c_str());
     temporary_.clear();
   }
 
@@ -279,6 +288,7 @@ class ReplacingWriter final : public WriterBase {
 
 class RealFileSystem final : public FileSystem {
  public:
+  explicit RealFileSystem(DiskCalls& calls) : calls_(calls) {}
   FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes,
                       DiskStamp* read) override;
   bool exists(const std::string& path) override {
@@ -293,6 +303,8 @@ class RealFileSystem final : public FileSystem {
                                             FileStatus* status);
   std::unique_ptr<FileWriter> beginReplacing(const std::string& path, const std::string& target,
                                              const struct stat* old, FileStatus* status);
+
+  DiskCalls& calls_;
 };
 
 FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
@@ -389,7 +401,7 @@ std::unique_ptr<FileWriter> RealFileSystem::beginStraight(const std::string& pat
     return nullptr;
   }
   *status = FileStatus::ok();
-  return std::make_unique<StraightWriter>(path, fd.release());
+  return std::make_unique<StraightWriter>(calls_, path, fd.release());
 }
 
 std::unique_ptr<FileWriter> RealFileSystem::beginReplacing(const std::string& path,
@@ -398,12 +410,12 @@ std::unique_ptr<FileWriter> RealFileSystem::beginReplacing(const std::string& pa
                                                            FileStatus* status) {
   auto [folder, name] = splitPath(target);
   std::string temporary = folder + temporaryPrefix(name) + std::string(kTemporaryTail);
-  int raw = ::mkostemp(temporary.data(), O_CLOEXEC);
+  int raw = calls_.makeTemporary(temporary.data());
   if (raw < 0) {
     *status = failure(Kind::CreateFailed, path, errno);
     return nullptr;
   }
-  auto writer = std::make_unique<ReplacingWriter>(path, target, temporary, raw);
+  auto writer = std::make_unique<ReplacingWriter>(calls_, path, target, temporary, raw);
   // Root saving someone else's file should not take it over; for anyone else this is refused
   // (EPERM) and the file belongs to whoever saved it, as with any newly written file.
   // (Before the mode: a change of owner clears the set-id bits.)
@@ -509,8 +521,12 @@ FileStatus resolveWriteTarget(const std::string& path, std::string* target,
 }
 
 FileSystem& realFileSystem() {
-  static RealFileSystem files;
+  static RealFileSystem files(kernelDiskCalls());
   return files;
+}
+
+std::unique_ptr<FileSystem> fileSystemOver(DiskCalls& calls) {
+  return std::make_unique<RealFileSystem>(calls);
 }
 
 }  // namespace koraven::platform

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <sstream>
@@ -15,10 +16,13 @@
 
 #include "fake_settings_host.h"
 #include "platform/fake/fake_services.h"
+#include "platform/disk_calls.h"
+#include "platform/fake/crashing_disk.h"
 #include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/ini_profile.h"
 #include "settings/settings_store.h"
+#include "support/crash_points.h"
 #include "support/temp_folder.h"
 
 namespace koraven::settings {
@@ -739,6 +743,61 @@ TEST_F(FirstStart, FailedSaveLeavesTheOldFileAndSaysSoOnce) {
     EXPECT_TRUE(store.saveSettings());
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(platform::ini::findValue(fileText(), "GeneralOptions", "FontSize"), "20");
+  }
+}
+
+// The power goes at each point of a save's calls in turn: KORAVEN.INI is then the old file or
+// the new one, whole; a save that said nothing (it worked) is never lost.
+TEST_F(FirstStart, ACrashDuringASaveLeavesTheOldFileOrTheNewOne) {
+  const std::string old = "; my notes\r\n" + fileWith({});
+  const std::string repaired = "; my notes\r\n" + fileWith({{"FontSize", "20"}});
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // nullopt: no file yet
+    std::optional<std::string> saved;
+    std::function<void(SettingsStore&, FakeSettingsHost&)> save;
+  } cases[] = {
+      {"the menu command", old, repaired,
+       [](SettingsStore& store, FakeSettingsHost& host) {
+         store.loadSettings();
+         host.edit.size = 20;
+         store.saveSettings();
+       }},
+      {"the first start", std::nullopt, std::nullopt,
+       [](SettingsStore& store, FakeSettingsHost&) { store.loadSettings(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::fake::CrashingDisk disk;
+    std::unique_ptr<platform::FileSystem> files = platform::fileSystemOver(disk);
+    std::optional<std::string> written = c.saved;
+    koraven::test::atEveryCrashPoint(
+        disk,
+        [&] {
+          std::filesystem::remove_all(home_);
+          if (!c.before) return;
+          std::filesystem::create_directories(path().parent_path());
+          std::ofstream(path(), std::ios::binary) << *c.before;
+        },
+        [&] {
+          platform::IniProfile profile(path(), *files);
+          FakeMessageBoxes messages;
+          FakeSettingsHost host;
+          Settings settings;
+          SettingsStore store(profile, messages, host, settings);
+          c.save(store, host);
+          if (!written && std::filesystem::exists(path())) written = fileText();  // the first run's
+          return messages.shown.empty();
+        },
+        [&](bool saved) {
+          const std::optional<std::string> now =
+              std::filesystem::exists(path()) ? std::optional(fileText()) : std::nullopt;
+          if (saved) {
+            EXPECT_EQ(now, written);
+          } else {
+            EXPECT_TRUE(now == c.before || now == written) << (now ? *now : "(no file)");
+          }
+        });
   }
 }
 

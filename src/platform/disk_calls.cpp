@@ -1,0 +1,33 @@
+// The kernel's disk calls.
+#include "platform/disk_calls.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace koraven::platform {
+namespace {
+
+class KernelDiskCalls final : public DiskCalls {
+ public:
+  int makeTemporary(char* pathTemplate) override { return ::mkostemp(pathTemplate, O_CLOEXEC); }
+  int openFolder(const char* path) override {
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ssize_t write(int fd, const void* bytes, size_t size) override {
+    return ::write(fd, bytes, size);
+  }
+  int fsync(int fd) override { return ::fsync(fd); }
+  int close(int fd) override { return ::close(fd); }
+  int rename(const char* from, const char* to) override { return ::rename(from, to); }
+  int unlink(const char* path) override { return ::unlink(path); }
+};
+
+}  // namespace
+
+DiskCalls& kernelDiskCalls() {
+  static KernelDiskCalls calls;
+  return calls;
+}
+
+}  // namespace koraven::platform

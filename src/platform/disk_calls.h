@@ -1,0 +1,42 @@
+// The few system calls by which the file service changes what is on the disk.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+
+namespace koraven::platform {
+
+class FileSystem;
+
+// Replacing a file is a fixed sequence of these (make the temporary file, write, fsync, close,
+// rename it over the old name, fsync the folder); only its order makes a save outlive a power
+// cut. The kernel's are the real ones; a test puts a recording disk in their place to see what
+// a crash between any two of them would leave. Each behaves as its POSIX namesake: -1 with
+// errno set on failure.
+class DiskCalls {
+ public:
+  DiskCalls() = default;
+  DiskCalls(const DiskCalls&) = delete;
+  DiskCalls& operator=(const DiskCalls&) = delete;
+  virtual ~DiskCalls() = default;
+
+  // mkostemp(pathTemplate, O_CLOEXEC): the file is made, empty, and the XXXXXX replaced.
+  virtual int makeTemporary(char* pathTemplate) = 0;
+  // open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC), for syncing the folder.
+  virtual int openFolder(const char* path) = 0;
+  virtual ssize_t write(int fd, const void* bytes, size_t size) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int close(int fd) = 0;
+  virtual int rename(const char* from, const char* to) = 0;
+  virtual int unlink(const char* path) = 0;
+};
+
+// The kernel's own calls.
+DiskCalls& kernelDiskCalls();
+
+// The real file system making its changes through calls; realFileSystem() is the one over the
+// kernel's.
+std::unique_ptr<FileSystem> fileSystemOver(DiskCalls& calls);
+
+}  // namespace koraven::platform
