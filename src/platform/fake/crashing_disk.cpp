@@ -58,9 +58,10 @@ void CrashingDisk::touch(const std::string& folder, const std::string& name) {
   if (f.touched.count(name)) return;
   struct stat st;
   const fs::path path = fs::path(folder) / name;
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;  // not ours to model
+  const bool found = ::lstat(path.c_str(), &st) == 0;
+  if (found && !S_ISREG(st.st_mode)) return;  // a link, a folder: not ours to model
   f.touched.insert(name);
-  if (::lstat(path.c_str(), &st) != 0) return;  // missing: missing after a crash too
+  if (!found) return;  // missing: missing after a crash too
   const std::string bytes = fileBytes(path);
   auto node = std::make_shared<Node>(Node{bytes, bytes});
   f.live[name] = node;
@@ -73,8 +74,8 @@ int CrashingDisk::makeTemporary(char* pathTemplate) {
   if (fd < 0) return fd;
   auto [folder, name] = place(pathTemplate);
   Folder& f = folders_[folder];
-  // The name did not exist before the call (it is made exclusively): nothing of it is durable,
-  // unless an earlier file of that name is only removed since the last sync.
+  // The name did not exist before the call (it is made exclusively), so nothing under it is
+  // durable, unless an earlier file of that name was removed since the folder's last sync.
   f.touched.insert(name);
   auto node = std::make_shared<Node>();
   f.live[name] = node;

@@ -18,8 +18,9 @@ namespace koraven::platform::fake {
 //
 // crash() is the power cut: the folder comes back as a restart would find it, and every call
 // after it fails with EIO and changes nothing (a close only releases the descriptor), as the
-// program died there; restart() lets calls through again. crashAfter makes the cut come
-// instead of that many-th and one call, to try every point of a fixed sequence in turn.
+// program died there; restart() lets calls through again, on a disk whose files all count as
+// synced. With crashAfter set, the cut comes in place of the call after that many, to try
+// every point of a fixed sequence in turn.
 class CrashingDisk : public DiskCalls {
  public:
   int makeTemporary(char* pathTemplate) override;
@@ -48,7 +49,7 @@ class CrashingDisk : public DiskCalls {
   };
   struct Open {
     std::shared_ptr<Node> node;  // null for a folder
-    std::string folder;
+    std::string folder;          // the folder's own key, for a folder
     size_t offset = 0;
   };
 
