@@ -213,7 +213,7 @@ TEST_F(QtFileDialogTest, SavingOverAQuotedNameAsksFirst) {
         QTest::mouseClick(box.button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
       });
       typeNameAndAccept(d, name);
-      (void)QTest::qWaitFor([&] { return !question.isEmpty(); }, 3000);
+      (void)QTest::qWaitFor([&] { return !question.isEmpty(); }, waitDeadlineMs());
     });
     FileDialogRequest r = request();
     r.fileName = dir.path().toStdString() + "/";
