@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/window_frame.h"
+
 namespace koraven::app {
 namespace {
 
@@ -24,7 +26,8 @@ QPoint centeredOver(QSize dialogSize, QRect owner, QRect screen) {
 void centerOver(QWidget& dialog, const QWidget& owner) {
   const QScreen* screen = owner.screen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  dialog.move(centeredOver(dialog.frameGeometry().size(), owner.frameGeometry(), area));
+  // A dialog about to be shown has no frame yet: the one it will get counts.
+  moveFrameTo(dialog, centeredOver(outerSize(dialog, QMargins()), owner.frameGeometry(), area));
 }
 
 }  // namespace koraven::app

@@ -10,6 +10,7 @@
 
 #include "app/tool_window.h"
 #include "app/utf8_text.h"
+#include "app/window_frame.h"
 #include "input/on_screen_keys.h"
 #include "platform/qt/virtual_keys.h"
 
@@ -51,27 +52,32 @@ void OnScreenKeyboardWindow::movePicture(int left, int top) { picture_->move(lef
 int OnScreenKeyboardWindow::pictureLeft() const { return picture_->x(); }
 int OnScreenKeyboardWindow::pictureTop() const { return picture_->y(); }
 
-// The frame is known once the window manager has framed the window; before that it is
-// reckoned from the system metrics.
+// The frame the window manager draws or says it will draw; without its word, one reckoned
+// from the system metrics.
 QSize OnScreenKeyboardWindow::outerSize() const {
-  const QRect frame = frameGeometry();
-  if (frame.size() != size()) return frame.size();
   const int side = system_.systemMetric(platform::sm::CxFrame);
   const int top = system_.systemMetric(platform::sm::CyCaption) + system_.systemMetric(platform::sm::CyBorder);
-  return size() + QSize(2 * side, top);
+  // Asking the window manager gives the window its native window; nothing else changes.
+  return app::outerSize(const_cast<OnScreenKeyboardWindow&>(*this), QMargins(side, top, side, 0));
 }
 
 double OnScreenKeyboardWindow::widthTwips() const { return outerSize().width() * system_.twipsPerPixelX(); }
 double OnScreenKeyboardWindow::heightTwips() const { return outerSize().height() * system_.twipsPerPixelY(); }
 
 settings::WindowGeometry OnScreenKeyboardWindow::geometry() const {
-  const QPoint corner = frameGeometry().topLeft();
+  const QPoint corner = !frameKnown(*this) && askedCorner_ ? *askedCorner_ : frameGeometry().topLeft();
   return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
 }
 
-void OnScreenKeyboardWindow::moveTo(double leftTwips, double topTwips) { moveToTwips(*this, system_, leftTwips, topTwips); }
+void OnScreenKeyboardWindow::moveTo(double leftTwips, double topTwips) {
+  askedCorner_ = moveToTwips(*this, system_, leftTwips, topTwips);
+}
+
+bool OnScreenKeyboardWindow::isVisible() const { return QWidget::isVisible() || toolWindowShowPending(*this); }
 
 void OnScreenKeyboardWindow::showModeless(bool activate) { showToolWindow(*this, activate); }
+
+void OnScreenKeyboardWindow::hide() { hideToolWindow(*this); }
 
 void OnScreenKeyboardWindow::activateOwner() {
   QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "input/keyboard_window.h"
 #include "platform/system_services.h"
@@ -29,9 +30,9 @@ class OnScreenKeyboardWindow : public QWidget, public input::KeyboardWindow {
   double heightTwips() const override;
   settings::WindowGeometry geometry() const override;
   void moveTo(double leftTwips, double topTwips) override;
-  bool isVisible() const override { return QWidget::isVisible(); }
+  bool isVisible() const override;
   void showModeless(bool activate) override;
-  void hide() override { QWidget::hide(); }
+  void hide() override;
   void raiseWithoutActivating() override { raise(); }
   void activateOwner() override;
   void setWindowEnabled(bool enabled) override { setEnabled(enabled); }
@@ -49,6 +50,8 @@ class OnScreenKeyboardWindow : public QWidget, public input::KeyboardWindow {
   QSize outerSize() const;
 
   platform::SystemServices& system_;
+  // Where the frame's corner was put, until the window manager has framed the window.
+  std::optional<QPoint> askedCorner_;
   input::KeyboardWindowEvents& events_;
   QLabel* picture_;
 };

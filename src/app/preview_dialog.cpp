@@ -20,6 +20,7 @@
 #include "app/center_over.h"
 #include "app/other_dialog.h"
 #include "app/utf8_text.h"
+#include "app/window_frame.h"
 
 namespace koraven::app {
 
@@ -134,8 +135,8 @@ void PreviewDialog::fitToSheet() {
                              border + menuBar_->sizeHint().height() + scroll_->horizontalScrollBar()->sizeHint().height());
   const QSize outer = wanted.boundedTo(screen.size());
   resize(outer - frame);
-  // A window's position is its frame's.
-  move(screen.left() + (screen.width() - outer.width()) / 2, screen.top() + (screen.height() - outer.height()) / 2);
+  moveFrameTo(*this, QPoint(screen.left() + (screen.width() - outer.width()) / 2,
+                            screen.top() + (screen.height() - outer.height()) / 2));
 }
 
 std::string PreviewDialog::caption() const { return windowTitle().toStdString(); }

@@ -14,6 +14,7 @@
 
 #include "app/tool_window.h"
 #include "app/utf8_text.h"
+#include "app/window_frame.h"
 #include "platform/qt/byte_text_box.h"
 
 namespace koraven::app {
@@ -134,14 +135,14 @@ void SearchDialog::setBoxFont(const platform::ControlFont& font, bool farEast) {
   adjustSize();
 }
 
-// The frame is known once the window manager has framed the window; before that it is
-// reckoned from the system metrics, as the placement rule reckons with outer sizes.
+// The frame the window manager draws or says it will draw, as the placement rule reckons with
+// outer sizes; without its word, one reckoned from the system metrics.
 QSize SearchDialog::outerSize() const {
-  const QRect frame = frameGeometry();
-  if (frame.size() != size()) return frame.size();
   const int side = system_.systemMetric(platform::sm::CxFrame);
-  const int top = system_.systemMetric(platform::sm::CyCaption) + system_.systemMetric(platform::sm::CyFrame);
-  return size() + QSize(2 * side, top + system_.systemMetric(platform::sm::CyFrame));
+  const int bottom = system_.systemMetric(platform::sm::CyFrame);
+  const int top = system_.systemMetric(platform::sm::CyCaption) + bottom;
+  // Asking the window manager gives the window its native window; nothing else changes.
+  return app::outerSize(const_cast<SearchDialog&>(*this), QMargins(side, top, side, bottom));
 }
 
 double SearchDialog::widthTwips() const { return outerSize().width() * system_.twipsPerPixelX(); }
@@ -154,7 +155,11 @@ settings::WindowGeometry SearchDialog::place() const {
   return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
 }
 
+bool SearchDialog::isVisible() const { return QDialog::isVisible() || toolWindowShowPending(*this); }
+
 void SearchDialog::showModeless(bool activate) { showToolWindow(*this, activate); }
+
+void SearchDialog::hide() { hideToolWindow(*this); }
 
 void SearchDialog::activateOwner() {
   if (QWidget* owner = parentWidget()) owner->window()->activateWindow();

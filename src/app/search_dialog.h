@@ -51,9 +51,9 @@ class SearchDialog : public QDialog, public edit::SearchWindow {
   double heightTwips() const override;
   void moveTo(double leftTwips, double topTwips) override;
   settings::WindowGeometry place() const override;
-  bool isVisible() const override { return QDialog::isVisible(); }
+  bool isVisible() const override;
   void showModeless(bool activate) override;
-  void hide() override { QDialog::hide(); }
+  void hide() override;
   void raiseWithoutActivating() override { raise(); }
   void activateOwner() override;
   void focusSearchText() override;

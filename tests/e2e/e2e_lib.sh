@@ -79,3 +79,27 @@ stop_program() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
+
+# e2e_frame_of WINDOW: the window's frame on the screen as "LEFT TOP WIDTH HEIGHT"; fails while
+# the window manager has not framed it. (xdotool's own position counts the frame's offset twice.)
+e2e_frame_of() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F' = ' '/=/ { gsub(",", "", $2); print $2 }')
+  [ -n "${b:-}" ] && [ -n "${h:-}" ] || return 1
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# e2e_stacked_above UPPER LOWER: the window manager stacks window UPPER above window LOWER.
+e2e_stacked_above() {
+  local order upper lower
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //; s/,/ /g')
+  upper=$(printf '0x%x' "$1") lower=$(printf '0x%x' "$2")
+  awk -v order="$order" -v upper="$upper" -v lower="$lower" 'BEGIN {
+    n = split(order, ids, " ");
+    for (i = 1; i <= n; i++) { if (tolower(ids[i]) == upper) u = i; if (tolower(ids[i]) == lower) l = i }
+    exit !(u && l && u > l)
+  }'
+}

@@ -40,12 +40,9 @@ copied() {
 poll_until "the clipboard to hold a1 af 0d 0a" copied || { echo "clipboard bytes:$got, expected: a1 af 0d 0a"; exit 1; }
 echo "ok clicks typed:$got"
 
-# The close box is the title bar's last button: the frame's corner and the window's width are
-# what xwininfo gives for the framed window.
-geometry=$(xwininfo -frame -id "$keyboard" | awk '/-geometry/ {print $2}')
-width=${geometry%%x*} corner=${geometry#*+}
-frame_x=${corner%%+*} frame_y=${corner#*+}
-xdotool mousemove $(( frame_x + width - 6 )) $(( frame_y + 10 )) click 1
+# The close box is the title bar's last button.
+read -r frame_x frame_y width _ < <(e2e_frame_of "$keyboard")
+xdotool mousemove $(( frame_x + width - 8 )) $(( frame_y + 10 )) click 1
 keyboard_hidden() { [ -z "$(e2e_find_window "$pid" '^キーボード$')" ]; }
 poll_until "the keyboard to hide on its close box" keyboard_hidden
 kill -0 "$pid" || { echo "the program ended with the keyboard's close box"; exit 1; }

@@ -9,15 +9,6 @@ trap 'stop_program "${pid:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
 ini="$home/koraven/KORAVEN.INI"
 
-# The frame of window $1 as "LEFT TOP WIDTH HEIGHT" on the screen.
-frame_of() {
-  local x y w h l r t b
-  read -r x y < <(xdotool getwindowgeometry "$1" | awk '/Position:/ { sub(",", " ", $2); print $2 }')
-  read -r w h < <(xdotool getwindowgeometry "$1" | awk '/Geometry:/ { sub("x", " ", $2); print $2 }')
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F' = ' '/=/ { gsub(",", "", $2); print $2 }')
-  [ -n "${b:-}" ] || return 1
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 
 # The preview window of the zoom in the INI, opened from the File menu; prints its frame once
@@ -37,7 +28,7 @@ preview_frame() {
   last=
   settled() {
     local now
-    now=$(frame_of "$preview") || return 1
+    now=$(e2e_frame_of "$preview") || return 1
     [ "$now" = "$last" ] && "$check" $now && return 0
     last=$now
     return 1

@@ -1,0 +1,16 @@
+// The frame the window manager puts around a window, known before the window is shown.
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace koraven::platform::qt {
+
+// The widths of the frame (title bar and borders) the window manager will draw around window,
+// asked of it before the window is first shown (the window gets its native window for that).
+// Nullopt without an X11 window manager that answers such a question. Asked once per window.
+std::optional<QMargins> expectedFrameMargins(QWidget& window);
+
+}  // namespace koraven::platform::qt
