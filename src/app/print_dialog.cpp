@@ -84,6 +84,8 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   buttons_->addStretch();
   // Above everything, the row that holds Cancel centred while the job runs; empty until then.
   outer_ = new QVBoxLayout(this);
+  // The dialog takes the size its controls give it; it is neither resized nor maximised.
+  outer_->setSizeConstraint(QLayout::SetFixedSize);
   progressRow_ = new QHBoxLayout;
   outer_->addLayout(progressRow_);
   auto* top = new QHBoxLayout;
