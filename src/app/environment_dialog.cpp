@@ -62,6 +62,8 @@ QHBoxLayout* keyRow(std::array<QCheckBox*, 3>& boxes, const std::array<const cha
   }
   row->addWidget(plus);
   row->addWidget(combo);
+  // Tab and the frame's access key go left to right, as the row reads: the list was made first.
+  QWidget::setTabOrder(boxes.back(), combo);
   return row;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/access_keys.h"
 #include "app/tool_window.h"
 #include "app/utf8_text.h"
 #include "app/window_frame.h"
@@ -109,6 +110,8 @@ SearchDialog::SearchDialog(QWidget* owner, platform::SystemServices& system, edi
   connect(close_, &QPushButton::clicked, this, [this] { events_.closeClicked(); });
   setCaptions("文字列の検索", "検索する文字列(&N):");
   adjustSize();
+  // The editor's shortcuts work here too (F3 finds the next one); Alt+F is this window's.
+  putOwnAccessKeysFirst(*this);
 }
 
 platform::TextBox& SearchDialog::searchText() { return *searchText_; }
