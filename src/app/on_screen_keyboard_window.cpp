@@ -65,7 +65,7 @@ double OnScreenKeyboardWindow::widthTwips() const { return outerSize().width() *
 double OnScreenKeyboardWindow::heightTwips() const { return outerSize().height() * system_.twipsPerPixelY(); }
 
 settings::WindowGeometry OnScreenKeyboardWindow::geometry() const {
-  const QPoint corner = !frameKnown(*this) && askedCorner_ ? *askedCorner_ : frameGeometry().topLeft();
+  const QPoint corner = frameCorner(*this, askedCorner_);
   return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
 }
 

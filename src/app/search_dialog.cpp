@@ -151,10 +151,12 @@ QSize SearchDialog::outerSize() const {
 double SearchDialog::widthTwips() const { return outerSize().width() * system_.twipsPerPixelX(); }
 double SearchDialog::heightTwips() const { return outerSize().height() * system_.twipsPerPixelY(); }
 
-void SearchDialog::moveTo(double leftTwips, double topTwips) { moveToTwips(*this, system_, leftTwips, topTwips); }
+void SearchDialog::moveTo(double leftTwips, double topTwips) {
+  askedCorner_ = moveToTwips(*this, system_, leftTwips, topTwips);
+}
 
 settings::WindowGeometry SearchDialog::place() const {
-  const QPoint corner = frameGeometry().topLeft();
+  const QPoint corner = frameCorner(*this, askedCorner_);
   return {corner.x() * system_.twipsPerPixelX(), corner.y() * system_.twipsPerPixelY(), widthTwips(), heightTwips()};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "edit/search_window.h"
 #include "platform/system_services.h"
@@ -67,6 +68,8 @@ class SearchDialog : public QDialog, public edit::SearchWindow {
   QSize outerSize() const;
 
   platform::SystemServices& system_;
+  // Where the frame's corner was put, until the window manager has framed the window.
+  std::optional<QPoint> askedCorner_;
   edit::SearchWindowEvents& events_;
   QLabel* label1_;
   QLabel* label2_;

@@ -16,6 +16,10 @@ QSize outerSize(QWidget& window, QMargins fallback) {
   return window.size().grownBy(frame);
 }
 
+QPoint frameCorner(const QWidget& window, const std::optional<QPoint>& asked) {
+  return !frameKnown(window) && asked ? *asked : window.frameGeometry().topLeft();
+}
+
 void moveFrameTo(QWidget& window, QPoint corner) {
   // Before its native window exists, and once Qt knows the frame, a move places the frame.
   if (!window.testAttribute(Qt::WA_WState_Created) || frameKnown(window)) {

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +16,10 @@ bool frameKnown(const QWidget& window);
 // The outer size: the drawn frame's; before that, the window's size with the frame the window
 // manager says it will draw, or with fallback around it when it does not say.
 QSize outerSize(QWidget& window, QMargins fallback);
+
+// Where the frame's top-left corner stands: the drawn frame's; until the window manager has
+// framed the window, asked (where moveFrameTo last put it) when there is one.
+QPoint frameCorner(const QWidget& window, const std::optional<QPoint>& asked);
 
 // Puts the frame's top-left corner at corner, whether the window is framed yet or not: Qt takes
 // a move of a window it has not seen framed for the inside's place.
