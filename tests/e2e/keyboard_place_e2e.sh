@@ -20,6 +20,7 @@ start() {
   editor=$(wait_for_window "$pid" '^Koraven - ')
 }
 
+placed=
 # Beside the editor, bottom edges level: the frames' right and bottom edges as the window
 # manager drew them.
 beside_editor() {
