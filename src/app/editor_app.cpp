@@ -45,7 +45,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
       .showKeyboardShiftState = [this](int shiftMask) { input_->showKeyboardShiftState(shiftMask); },
   });
   // Building the window sets every tool-bar picture array to its up picture.
-  window_ = std::make_unique<MainWindow>(commands_, platform_.system);
+  window_ = std::make_unique<MainWindow>(commands_, state_, platform_.system);
   window_->setWindowIcon(programIcon());
   progress_ = std::make_unique<program::CaptionProgress>(*window_, platform_.system);
   documentModel_ = std::make_unique<document::Document>([this](const std::string& caption) { window_->setCaption(caption); });
@@ -83,8 +83,10 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   transferLock_ = std::make_unique<TransferLock>(*window_);
   transfer_ = std::make_unique<transfer::TransferCommands>(*context_, *transferLock_);
   editFont_ = std::make_unique<options::EditFont>(*context_);
+  shell_ = std::make_unique<ShellCommands>(*context_, *window_);
   settingsHost_ = std::make_unique<SettingsHostAdapter>(SettingsParts{
       .window = *window_,
+      .shell = *shell_,
       .input = *input_,
       .editFont = *editFont_,
       .transfer = *transfer_,
@@ -103,7 +105,6 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
   options_->editFontChanged = [this](const platform::ControlFont&) {
     QTimer::singleShot(0, window_.get(), [this] { search_->copyEditFont(); });
   };
-  shell_ = std::make_unique<ShellCommands>(*context_, *window_);
 
   helpKeys_ = std::make_unique<HelpKeyFilter>(platform_.help, [this](const QKeyEvent& key) {
     return settings_.toggleKeyCode == platform::vk::F1 &&

@@ -101,11 +101,11 @@ class EditorApp {
   std::unique_ptr<TransferLock> transferLock_;
   std::unique_ptr<transfer::TransferCommands> transfer_;
   std::unique_ptr<options::EditFont> editFont_;
+  std::unique_ptr<ShellCommands> shell_;
   std::unique_ptr<SettingsHostAdapter> settingsHost_;
   std::unique_ptr<options::OptionCommands> options_;
   // Owns the options dialog while it is open, a child of the editor window.
   std::unique_ptr<options::EnvironmentCommands> environment_;
-  std::unique_ptr<ShellCommands> shell_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
 
   bool helpAtStart_ = false;

@@ -32,8 +32,9 @@ int pixelsWithin(double twips, double twipsPerPixel, int low, int high) {
 
 }  // namespace
 
-MainWindow::MainWindow(const program::Commands& commands, platform::SystemServices& system)
-    : commands_(commands), system_(system) {
+MainWindow::MainWindow(const program::Commands& commands, const program::ProgramState& state,
+                       platform::SystemServices& system)
+    : commands_(commands), state_(state), system_(system) {
   setObjectName("MainWindow");
   // The help topic F1 opens while no menu is open; 0 opens the contents.
   setProperty("helpContext", 0);
@@ -48,6 +49,8 @@ MainWindow::MainWindow(const program::Commands& commands, platform::SystemServic
   client_->installEventFilter(this);
 
   buildMenus();
+  setChecked(Command::OptionToolbar, state.toolbarShown);
+  setChecked(Command::OptionKeyboard, state.keyboard.shown);
   buildToolBar();
   buildLines();
 
@@ -144,8 +147,6 @@ std::string MainWindow::caption() const { return windowTitle().toStdString(); }
 
 void MainWindow::setCaption(const std::string& caption) { setWindowTitle(fromUtf8(caption)); }
 
-bool MainWindow::isChecked(Command command) const { return action(command)->isChecked(); }
-
 void MainWindow::setChecked(Command command, bool checked) { action(command)->setChecked(checked); }
 
 void MainWindow::setEnabled(Command command, bool enabled) { action(command)->setEnabled(enabled); }
@@ -208,7 +209,7 @@ void MainWindow::layoutWindow() {
   const int separator = (kbd.left() + kbd.width() + button(ToolButton::NewButton)->x()) / 2;
   lines_[4]->setGeometry(separator, 4, 1, 22);
   lines_[5]->setGeometry(separator + 1, 4, 1, 22);
-  if (isChecked(Command::OptionToolbar))
+  if (state_.toolbarShown)
     editArea_->setGeometry(-1, program::EditAreaTop, width + 2, height - toolBarBottom);
   else
     editArea_->setGeometry(-1, -1, width + 2, height + 2);

@@ -12,6 +12,7 @@
 #include "program/command.h"
 #include "program/commands.h"
 #include "program/editor_window.h"
+#include "program/program_state.h"
 
 class QAction;
 class QMenu;
@@ -31,8 +32,9 @@ struct ToolWindowHooks {
 class MainWindow : public QMainWindow, public program::EditorWindow {
   Q_OBJECT
  public:
-  // Menu items and tool-bar buttons run their command through commands.
-  MainWindow(const program::Commands& commands, platform::SystemServices& system);
+  // Menu items and tool-bar buttons run their command through commands; the tool bar's and the
+  // on-screen keyboard's check marks and the layout show state.
+  MainWindow(const program::Commands& commands, const program::ProgramState& state, platform::SystemServices& system);
 
   QAction* action(program::Command command) const { return actions_[program::indexOf(command)]; }
   QMenu* menu(program::Menu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
@@ -61,7 +63,6 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   // program::EditorWindow
   std::string caption() const override;
   void setCaption(const std::string& caption) override;
-  bool isChecked(program::Command command) const override;
   void setChecked(program::Command command, bool checked) override;
   void setEnabled(program::Command command, bool enabled) override;
   void showButtonElement(program::ToolButton button, int element) override;
@@ -93,6 +94,7 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   void applyPlace(const settings::WindowGeometry& place);
 
   const program::Commands& commands_;
+  const program::ProgramState& state_;
   platform::SystemServices& system_;
   QWidget* client_ = nullptr;
   platform::qt::ByteTextBox* editArea_ = nullptr;

@@ -1,13 +1,13 @@
 // The window side of loading and saving the settings, each part answered by the feature owning it.
 #include "app/settings_host_adapter.h"
 
+#include "app/shell_commands.h"
+
 #include "input/input_commands.h"
 #include "options/edit_font.h"
 #include "transfer/transfer_commands.h"
 
 namespace koraven::app {
-
-using program::Command;
 
 double SettingsHostAdapter::screenWidthTwips() { return parts_.window.screenWidthTwips(); }
 double SettingsHostAdapter::screenHeightTwips() { return parts_.window.screenHeightTwips(); }
@@ -28,8 +28,8 @@ void SettingsHostAdapter::detectFarEastFont(const std::string& face) { parts_.ed
 platform::ControlFont SettingsHostAdapter::pageBoxFont() { return parts_.editFont.font(); }
 void SettingsHostAdapter::checkFace(const std::string& face) { parts_.editFont.checkFace(face); }
 
-bool SettingsHostAdapter::toolbarChecked() { return parts_.window.isChecked(Command::OptionToolbar); }
-void SettingsHostAdapter::setToolbarChecked(bool checked) { parts_.window.setChecked(Command::OptionToolbar, checked); }
+bool SettingsHostAdapter::toolbarChecked() { return parts_.shell.toolbarShown(); }
+void SettingsHostAdapter::setToolbarChecked(bool checked) { parts_.shell.setToolbarShown(checked); }
 
 bool SettingsHostAdapter::keyboardChecked() { return parts_.input.keyboardShown(); }
 void SettingsHostAdapter::showOnScreenKeyboard() { parts_.input.showOnScreenKeyboard(); }

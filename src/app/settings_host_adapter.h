@@ -18,8 +18,11 @@ class TransferCommands;
 
 namespace koraven::app {
 
+class ShellCommands;
+
 struct SettingsParts {
   program::EditorWindow& window;
+  ShellCommands& shell;
   input::InputCommands& input;
   options::EditFont& editFont;
   transfer::TransferCommands& transfer;

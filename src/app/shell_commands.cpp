@@ -21,11 +21,15 @@ ShellCommands::ShellCommands(program::FeatureContext& context, QWidget& owner) :
   });
 }
 
+void ShellCommands::setToolbarShown(bool shown) {
+  context_.state.toolbarShown = shown;
+  context_.window.setChecked(Command::OptionToolbar, shown);
+}
+
 void ShellCommands::toggleToolbar() {
-  auto& window = context_.window;
-  window.setChecked(Command::OptionToolbar, !window.isChecked(Command::OptionToolbar));
-  window.layout();
-  window.focusEditArea();
+  setToolbarShown(!toolbarShown());
+  context_.window.layout();
+  context_.window.focusEditArea();
 }
 
 }  // namespace koraven::app

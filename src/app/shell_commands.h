@@ -13,6 +13,10 @@ class ShellCommands {
   ShellCommands(program::FeatureContext& context, QWidget& owner);
 
   void toggleToolbar();
+  bool toolbarShown() const { return context_.state.toolbarShown; }
+  // The tool bar meant to be shown or not, its check mark showing it; the layout follows at the
+  // next layout of the window.
+  void setToolbarShown(bool shown);
 
  private:
   program::FeatureContext& context_;

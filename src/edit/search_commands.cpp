@@ -63,7 +63,7 @@ void SearchCommands::placeFirstTime(SearchWindow& window) {
       .borderHeight = system.systemMetric(platform::sm::CyBorder),
       .frameHeight = system.systemMetric(platform::sm::CyFrame),
       // The edit box covers the tool bar while that is switched off.
-      .editAreaTop = context_.window.isChecked(Command::OptionToolbar) ? program::EditAreaTop : -1,
+      .editAreaTop = context_.state.toolbarShown ? program::EditAreaTop : -1,
       .twipsPerPixelY = system.twipsPerPixelY(),
   };
   const TwipsPoint place = firstSearchPlace(placement);

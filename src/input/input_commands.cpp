@@ -22,7 +22,7 @@ void InputCommands::showThaiMode(bool thaiOn) {
   keyboard_.showThaiColumn(thaiOn);
 }
 
-bool InputCommands::keyboardShown() const { return keyboard_.checked(); }
+bool InputCommands::keyboardShown() const { return keyboard_.shown(); }
 
 void InputCommands::showOnScreenKeyboard() {
   if (!keyboardShown()) toggleOnScreenKeyboard();

@@ -26,7 +26,7 @@ OnScreenKeyboard::OnScreenKeyboard(program::FeatureContext& context, OnScreenKey
 
 OnScreenKeyboard::~OnScreenKeyboard() = default;
 
-bool OnScreenKeyboard::checked() const { return context_.window.isChecked(Command::OptionKeyboard); }
+bool OnScreenKeyboard::shown() const { return context_.state.keyboard.shown; }
 
 KeyboardWindow* OnScreenKeyboard::ensureWindow() {
   if (!window_ && setup_.makeWindow) {
@@ -66,11 +66,12 @@ void OnScreenKeyboard::place(KeyboardWindow& window) {
 void OnScreenKeyboard::toggle() {
   KeyboardWindow* w = ensureWindow();
   if (w && !ready()) place(*w);
-  const bool shown = !checked();
-  context_.window.setChecked(Command::OptionKeyboard, shown);
-  context_.window.showButtonElement(ToolButton::KbdButton, shown ? 2 : 1);
+  const bool show = !shown();
+  context_.state.keyboard.shown = show;
+  context_.window.setChecked(Command::OptionKeyboard, show);
+  context_.window.showButtonElement(ToolButton::KbdButton, show ? 2 : 1);
   if (!w) return;
-  if (shown) {
+  if (show) {
     w->movePicture(pictureOffsetFor(context_.engine.thaiMode(), false).left, 0);
     // Shown without taking the focus: the keys typed next belong in the edit box.
     showWindow(false);
@@ -149,7 +150,7 @@ void OnScreenKeyboard::hideWithEditor() {
 }
 
 void OnScreenKeyboard::showWithEditor() {
-  if (window_ && checked() && !window_->isVisible()) showWindow(false);
+  if (window_ && shown() && !window_->isVisible()) showWindow(false);
 }
 
 void OnScreenKeyboard::raiseOnTop() {

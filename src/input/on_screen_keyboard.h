@@ -15,7 +15,7 @@ namespace koraven::input {
 
 struct OnScreenKeyboardSetup {
   // Builds the window the first time it is referenced; its events go to events. Without one
-  // the keyboard is only its menu check (tests of other features).
+  // the keyboard is only its state and menu check (tests of other features).
   std::function<std::unique_ptr<KeyboardWindow>(KeyboardWindowEvents& events)> makeWindow;
   // The key table the editor types with; rebuilt with the keyboard.
   typing::ThaiKeyTable* keyTable = nullptr;
@@ -33,7 +33,8 @@ class OnScreenKeyboard : private KeyboardWindowEvents {
   // ToggleOnScreenKeyboard: places the window while it is not built for the keyboard type,
   // then shows it (checking OptionKeyboard, KbdButton pressed) or hides it.
   void toggle();
-  bool checked() const;
+  // Meant to be shown (the program state OptionKeyboard's check mark shows).
+  bool shown() const;
   // BuildOnScreenKeyboard: the key rows and the Thai key table for the keyboard type, and its
   // picture (or the missing-picture message).
   void build();

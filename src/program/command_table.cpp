@@ -16,7 +16,7 @@ constexpr CommandSpec separated(CommandSpec spec) {
   spec.separatorAfter = true;
   return spec;
 }
-constexpr CommandSpec checkable(CommandSpec spec, bool startsChecked) {
+constexpr CommandSpec checkable(CommandSpec spec, bool startsChecked = false) {
   spec.checkable = true;
   spec.startsChecked = startsChecked;
   return spec;
@@ -56,8 +56,9 @@ constexpr std::array<CommandSpec, CommandCount> commands{
 
     item(OptionFont, "OptionFont", Menu::Option, "フォントの指定(&F)..."),
     separated(item(OptionKey, "OptionKey", Menu::Option, "環境設定(&E)...", "", 12)),
-    checkable(item(OptionToolbar, "OptionToolbar", Menu::Option, "ツール バーの表示(&T)"), true),
-    separated(checkable(item(OptionKeyboard, "OptionKeyboard", Menu::Option, "キーボードの表示(&K)", "", 13), false)),
+    // These two check marks show ProgramState: the window sets them from it.
+    checkable(item(OptionToolbar, "OptionToolbar", Menu::Option, "ツール バーの表示(&T)")),
+    separated(checkable(item(OptionKeyboard, "OptionKeyboard", Menu::Option, "キーボードの表示(&K)", "", 13))),
     item(OptionSave, "OptionSave", Menu::Option, "現在の設定を保存(&S)"),
 
     item(HelpContents, "HelpContents", Menu::Help, "目次(&C)"),

@@ -19,8 +19,8 @@ class EditorWindow {
   virtual std::string caption() const = 0;  // UTF-8
   virtual void setCaption(const std::string& caption) = 0;
 
-  // The check mark and the enabled state of a command's menu item.
-  virtual bool isChecked(Command command) const = 0;
+  // The check mark and the enabled state of a command's menu item. A check mark only shows a
+  // state the program keeps (ProgramState, the input mode): it is never read back.
   virtual void setChecked(Command command, bool checked) = 0;
   virtual void setEnabled(Command command, bool enabled) = 0;
   // Which picture a tool-bar control shows: element 1 (up) or 2 (pressed).

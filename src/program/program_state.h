@@ -28,6 +28,8 @@ struct KeyboardWindowState {
   // Its key rows and picture are built for the keyboard type and it has been placed; cleared
   // when the keyboard type changes.
   bool ready = false;
+  // Meant to be shown (OptionKeyboard checked): the window may still be hidden with the editor.
+  bool shown = false;
 };
 
 // The find window's mode: closed, open for finding, open for replacing.
@@ -40,6 +42,8 @@ struct ProgramState {
   bool transferInProgress = false;
   SearchMode searchMode = SearchMode::Closed;
   KeyboardWindowState keyboard;
+  // The tool bar is shown (OptionToolbar checked); off, the edit box covers it.
+  bool toolbarShown = true;
 };
 
 }  // namespace koraven::program

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 #include "app/other_dialog.h"
 #include "app/picture_button.h"
@@ -198,6 +200,70 @@ TEST(EditorWindow, LayoutFollowsTheToolBarSwitchAndTheWindowSize) {
   w.resize(400, 200);
   QTest::qWait(0);
   EXPECT_GT(shown, shownBefore);
+}
+
+// Clicks a menu item the way the user does: the menu open, the mouse on the item.
+void clickMenuItem(MainWindow& w, program::Menu menu, program::Command command) {
+  QMenu* m = w.menu(menu);
+  m->popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m->isVisible(); }, 5000));
+  QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(w.action(command)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m->isVisible(); }, 5000));
+}
+
+// The tool bar's and the on-screen keyboard's switches: the program state changes, the check mark
+// shows it, and the saved settings are the state, whichever way the user switched.
+TEST(EditorWindow, ToolBarAndKeyboardSwitchesKeepStateCheckMarkAndSettingsTogether) {
+  struct Switch {
+    const char* name;
+    program::Command command;
+    const char* key;  // in KORAVEN.INI
+    bool program::ProgramState::* flag;
+  };
+  using program::Command;
+  using program::ProgramState;
+  const Switch switches[] = {
+      {"tool bar", Command::OptionToolbar, "DisplayToolbar", &ProgramState::toolbarShown},
+      {"on-screen keyboard", Command::OptionKeyboard, "OnScreenKeyboard", nullptr},
+  };
+  const std::pair<const char*, std::function<void(MainWindow&, Command)>> ways[] = {
+      {"the menu item", [](MainWindow& w, Command c) { clickMenuItem(w, program::Menu::Option, c); }},
+      {"the command", [](MainWindow& w, Command c) { w.runCommand(c); }},
+  };
+  for (const Switch& sw : switches) {
+    for (const auto& [way, flip] : ways) {
+      SCOPED_TRACE(std::string(sw.name) + " through " + way);
+      StartedEditor editor;
+      ProgramState& state = editor.app->state();
+      const auto on = [&] { return sw.flag ? state.*sw.flag : state.keyboard.shown; };
+      QAction* item = editor.window().action(sw.command);
+      const bool before = on();
+      EXPECT_EQ(item->isChecked(), before);
+      const auto saved = [&] {
+        editor.window().runCommand(Command::OptionSave);
+        const std::string text = editor.profile.text;
+        const auto at = text.find(std::string(sw.key) + "=");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\r', at) - at);
+      };
+      const auto savedAs = [&](bool shown) { return std::string(sw.key) + (shown ? "=Yes" : "=No"); };
+      EXPECT_EQ(saved(), savedAs(before));
+
+      flip(editor.window(), sw.command);
+      EXPECT_EQ(on(), !before);
+      EXPECT_EQ(item->isChecked(), !before);
+      EXPECT_EQ(saved(), savedAs(!before));
+      // What the window shows follows too.
+      if (sw.flag)
+        EXPECT_EQ(editor.edit().geometry().top(), !before ? 30 : -1);
+      else
+        EXPECT_EQ(editor.window().button(program::ToolButton::KbdButton)->shownElement(), !before ? 2 : 1);
+
+      flip(editor.window(), sw.command);
+      EXPECT_EQ(on(), before);
+      EXPECT_EQ(item->isChecked(), before);
+      EXPECT_EQ(saved(), savedAs(before));
+    }
+  }
 }
 
 TEST(EditorWindow, MenuShortcutsReachTheirCommandWhileTheEditBoxHasFocus) {

@@ -25,7 +25,6 @@ class FakeEditorWindow : public program::EditorWindow {
     captionText = c;
     captions.push_back(c);
   }
-  bool isChecked(program::Command c) const override { return c == program::Command::OptionToolbar && toolBarShown; }
   void setChecked(program::Command, bool) override {}
   void setEnabled(program::Command, bool) override {}
   void showButtonElement(program::ToolButton button, int element) override {
@@ -50,7 +49,6 @@ class FakeEditorWindow : public program::EditorWindow {
 
   std::string captionText = "Koraven - (無題)";
   std::vector<std::string> captions;
-  bool toolBarShown = true;
   std::array<int, program::ToolButtonCount> elements{};
   settings::WindowGeometry place{1500, 1500, 9000, 6000};
   double screenWidth = 1280 * 15, screenHeight = 1024 * 15;

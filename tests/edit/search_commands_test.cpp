@@ -208,7 +208,7 @@ TEST(SearchDialog, PlacedBesideTheEditorOnItsFirstOpening) {
   EXPECT_EQ(rig.searchWindow()->moves[0], std::make_pair(10500.0, 1500.0 + 74 * 15));
 
   EditRig noToolBar;
-  noToolBar.window.toolBarShown = false;  // the edit box covers the tool bar
+  noToolBar.state.toolbarShown = false;  // the edit box covers the tool bar
   noToolBar.commands.run(Command::SearchReplace);
   EXPECT_EQ(noToolBar.searchWindow()->moves[0], std::make_pair(10500.0, 1500.0 + 43 * 15));
 

@@ -23,7 +23,7 @@ namespace koraven::input::testing {
 class KeyboardEditorWindow : public koraven::testing::QuietEditorWindow {
  public:
   std::string caption() const override { return {}; }
-  bool isChecked(program::Command c) const override { return checks.contains(c) && checks.at(c); }
+  bool isChecked(program::Command c) const { return checks.contains(c) && checks.at(c); }
   void setChecked(program::Command c, bool on) override { checks[c] = on; }
   void showButtonElement(program::ToolButton button, int element) override {
     elements[static_cast<std::size_t>(button)] = element;

@@ -22,6 +22,7 @@ TEST(OnScreenKeyboard, FirstShowPlacesBuildsAndShowsTheThaiHalf) {
   rig.commands.run(Command::OptionKeyboard);
   ASSERT_EQ(rig.windowsBuilt, 1);
   FakeKeyboardWindow& w = rig.win();
+  EXPECT_TRUE(rig.state.keyboard.shown);
   EXPECT_TRUE(rig.window.isChecked(Command::OptionKeyboard));
   EXPECT_EQ(rig.window.element(ToolButton::KbdButton), 2);
   EXPECT_TRUE(w.visible);
@@ -46,6 +47,7 @@ TEST(OnScreenKeyboard, TheSwitchHidesAndShowsWithoutPlacingAgain) {
   w.x = 300;  // the user moved it
   rig.commands.run(Command::OptionKeyboard);
   EXPECT_FALSE(w.visible);
+  EXPECT_FALSE(rig.state.keyboard.shown);
   EXPECT_FALSE(rig.window.isChecked(Command::OptionKeyboard));
   EXPECT_EQ(rig.window.element(ToolButton::KbdButton), 1);
   rig.engine.toggleThaiMode();  // Latin now: the picture opens on the Latin half

@@ -22,7 +22,6 @@ class QuietEditorWindow : public program::EditorWindow {
  public:
   std::string caption() const override { return "Koraven - (無題)"; }
   void setCaption(const std::string&) override {}
-  bool isChecked(program::Command) const override { return false; }
   void setChecked(program::Command, bool) override {}
   void setEnabled(program::Command, bool) override {}
   void showButtonElement(program::ToolButton, int) override {}
