@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/text_box.h"
 
@@ -42,24 +41,6 @@ TEST(XTestKeys, EveryStrokeTypesTheKeysymOtherProgramsRead) {
       {"tho than without its tail is tho than", {0, 0, 0x80}, 0x1000E10},
   };
   for (const Case& c : cases) EXPECT_EQ(XTestKeys::keysymOf(c.stroke), c.keysym) << c.what;
-}
-
-TEST(XTestKeys, ARunIsMappedOnceForAsManyKeysymsAsThereArePlaces) {
-  struct Case {
-    const char* what;
-    std::vector<std::uint32_t> keysyms;  // 0: on the keyboard already
-    std::size_t places;
-    std::vector<std::size_t> ends;
-  };
-  const Case cases[] = {
-      {"nothing to type", {}, 4, {0}},
-      {"keys on the keyboard need no change", {0, 0, 0}, 4, {3}},
-      {"repeats take one place", {1, 2, 1, 2, 1, 0, 2}, 2, {7}},
-      {"a third keysym on two places starts a run", {1, 2, 1, 3, 1}, 2, {3, 5}},
-      {"runs as long as the places allow", {1, 2, 3, 4, 1, 5, 6, 5, 6, 7}, 3, {3, 6, 10}},
-      {"no places: one run, its missing keysyms untyped", {1, 2, 3}, 0, {3}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(XTestKeys::runEnds(c.keysyms, c.places), c.ends) << c.what;
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
-#include <thread>
 
 #include "charset/unicode_text.h"
 #include "platform/text_box.h"
@@ -19,22 +17,6 @@
 namespace koraven::platform::qt {
 
 namespace {
-
-// How long receivers are given to turn the keys typed into characters before a keycode those
-// keys used changes: a receiver reads a changed map when it comes to the change, and keys it
-// had not read by then would be read with the new map. Keys that follow a change need no wait:
-// they come after it in every receiver's queue.
-constexpr auto CatchUp = std::chrono::milliseconds(100);
-// How long Ctrl and Alt stay down around the key they modify (a window manager's switch key).
-constexpr auto ModifierHold = std::chrono::milliseconds(50);
-// How long Alt stays down after the switch key, at most, for the window manager's grab.
-constexpr auto GrabWait = std::chrono::milliseconds(1000);
-// How long after the last typed key a window switch goes.
-constexpr auto SwitchSettle = std::chrono::milliseconds(400);
-// How long the user's own modifier keys may stay held before the keys go anyway.
-constexpr auto ModifierReleaseWait = std::chrono::milliseconds(1000);
-// The quiet time after which the spare keycodes are given back.
-constexpr int RestoreAfterMs = 1000;
 
 constexpr std::array<std::pair<int, unsigned long>, 13> namedKeysyms{{
     {vk::Back, XK_BackSpace}, {vk::Tab, XK_Tab},     {vk::Return, XK_Return}, {vk::Escape, XK_Escape},
@@ -49,7 +31,7 @@ Display* dpy(void* d) { return static_cast<Display*>(d); }
 
 XTestKeys::XTestKeys(QObject* parent) : QObject(parent) {
   restoreTimer_.setSingleShot(true);
-  restoreTimer_.setInterval(RestoreAfterMs);
+  restoreTimer_.setInterval(waitRule(Wait::QuietBeforeGiveBack).length);
   connect(&restoreTimer_, &QTimer::timeout, this, [this] { restoreMap(); });
 }
 
@@ -90,22 +72,6 @@ std::uint32_t XTestKeys::keysymOf(const KeyStroke& stroke) {
   if (u.empty()) return 0;
   const std::uint32_t point = u[0];
   return point < 0x100 ? point : 0x1000000 + point;
-}
-
-std::vector<std::size_t> XTestKeys::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
-  std::vector<std::size_t> ends;
-  std::set<std::uint32_t> run;
-  for (std::size_t i = 0; i < keysyms.size(); ++i) {
-    const std::uint32_t keysym = keysyms[i];
-    if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
-    if (run.size() == places) {
-      ends.push_back(i);
-      run.clear();
-    }
-    run.insert(keysym);
-  }
-  ends.push_back(keysyms.size());
-  return ends;
 }
 
 bool XTestKeys::open() {
@@ -160,24 +126,14 @@ void XTestKeys::loadMap() {
   }
 }
 
-bool XTestKeys::findKey(std::uint32_t keysym, Key& key) const {
+std::optional<KeyOnMap> XTestKeys::findKey(std::uint32_t keysym) const {
   for (unsigned code = minCode_; code <= maxCode_; ++code) {
     if (spare_[code - minCode_]) continue;
     const std::size_t at = (code - minCode_) * perCode_;
-    for (int col = 0; col < 2; ++col) {
-      if (map_[at + col] == keysym) {
-        key.keycode = code;
-        key.shift = col == 1 && map_[at] != keysym;
-        return true;
-      }
-    }
+    for (int col = 0; col < 2; ++col)
+      if (map_[at + col] == keysym) return KeyOnMap{code, col == 1 && map_[at] != keysym};
   }
-  return false;
-}
-
-void XTestKeys::letReceiversCatchUp() {
-  const auto since = std::chrono::steady_clock::now() - lastKeys_;
-  if (since < CatchUp) std::this_thread::sleep_for(CatchUp - since);
+  return std::nullopt;
 }
 
 void XTestKeys::writeColumns(unsigned keycode) {
@@ -189,7 +145,11 @@ void XTestKeys::writeColumns(unsigned keycode) {
   if (map_[at + 1] == NoSymbol) map_[at + 1] = map_[at];
 }
 
-void XTestKeys::writeRange(unsigned first, unsigned last) {
+void XTestKeys::writeMap() {
+  if (unwritten_.empty()) return;
+  for (unsigned code : unwritten_) writeColumns(code);
+  const unsigned first = *unwritten_.begin(), last = *unwritten_.rbegin();
+  unwritten_.clear();
   const std::size_t at = (first - minCode_) * perCode_;
   std::vector<KeySym> syms(map_.begin() + at, map_.begin() + at + (last - first + 1) * perCode_);
   XChangeKeyboardMapping(dpy(display_), static_cast<int>(first), perCode_, syms.data(), static_cast<int>(last - first + 1));
@@ -197,7 +157,7 @@ void XTestKeys::writeRange(unsigned first, unsigned last) {
   XSync(dpy(display_), True);
 }
 
-void XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
+MapChange XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
   const std::set<std::uint32_t> wanted(keysyms.begin(), keysyms.end());
   // Empty places first (the unshifted ones before the shifted), then those holding a keysym
   // this run does not type.
@@ -207,24 +167,38 @@ void XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
   for (std::size_t p = 0; p < places_.size(); ++p)
     if (places_[p].keysym != 0 && !wanted.contains(places_[p].keysym)) free.push_back(p);
   std::size_t next = 0;
-  bool reused = false;
-  std::set<unsigned> changed;
+  MapChange change;
   for (std::uint32_t keysym : keysyms) {
     if (ours_.contains(keysym) || next == free.size()) continue;
     Place& place = places_[free[next]];
     if (place.keysym != 0) {
       ours_.erase(place.keysym);
-      reused = true;
+      change.reusesPlaces = true;
     }
     place.keysym = keysym;
     ours_[keysym] = free[next++];
-    changed.insert(place.keycode);
+    unwritten_.insert(place.keycode);
+    change.changed = true;
   }
-  if (changed.empty()) return;
-  for (unsigned code : changed) writeColumns(code);
-  // A place typed with before gets its new keysym only once the keys typed with it are read.
-  if (reused) letReceiversCatchUp();
-  writeRange(*changed.begin(), *changed.rbegin());
+  return change;
+}
+
+std::optional<KeyOnMap> XTestKeys::placeOf(std::uint32_t keysym) const {
+  const auto it = ours_.find(keysym);
+  if (it == ours_.end()) return std::nullopt;
+  const Place& place = places_[it->second];
+  return KeyOnMap{place.keycode, place.column == 1};
+}
+
+bool XTestKeys::emptyPlaces() {
+  if (ours_.empty()) return false;
+  for (Place& place : places_) {
+    if (place.keysym == 0) continue;
+    place.keysym = 0;
+    unwritten_.insert(place.keycode);
+  }
+  ours_.clear();
+  return true;
 }
 
 namespace {
@@ -241,68 +215,42 @@ void XTestKeys::watchFocus(unsigned long window, bool on) {
   XSetErrorHandler(previous);
 }
 
-void XTestKeys::awaitGrab(unsigned long window) {
-  Display* d = dpy(display_);
-  const auto deadline = std::chrono::steady_clock::now() + GrabWait;
-  bool grabbed = false;
-  for (;;) {
-    XSync(d, False);
-    XEvent event;
-    while (XCheckWindowEvent(d, window, FocusChangeMask, &event)) {
-      if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed = true;
-      if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed = false;
-    }
-    if (grabbed || std::chrono::steady_clock::now() >= deadline) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-void XTestKeys::typeKey(const Key& key) {
-  Display* d = dpy(display_);
-  std::vector<KeyCode> held;
-  if (key.modifiers & shiftmask::Ctrl) held.push_back(XKeysymToKeycode(d, XK_Control_L));
-  if (key.modifiers & shiftmask::Alt) held.push_back(XKeysymToKeycode(d, XK_Alt_L));
-  if ((key.modifiers & shiftmask::Shift) || key.shift) held.push_back(XKeysymToKeycode(d, XK_Shift_L));
-  // A window manager grabs the keyboard on its switch key and then waits for the modifier's
-  // release: one that comes before the grab is in place goes unseen. Shift alone is only read
-  // from the state each key carries, so it needs no waits.
-  const bool grabbed = (key.modifiers & (shiftmask::Ctrl | shiftmask::Alt)) != 0;
-  // Right after a flood of typed keys the server and the window manager are still busy with
-  // them: such a key waits until they have caught up.
-  if (grabbed) letReceiversCatchUp();
-  if (key.switchesWindow) {
-    // The window manager takes the switch key only once the flood of keys before it is done.
-    const auto since = std::chrono::steady_clock::now() - lastKeys_;
-    if (since < SwitchSettle) std::this_thread::sleep_for(SwitchSettle - since);
-  }
-  auto pause = [&] {
-    if (!grabbed) return;
-    XSync(d, False);
-    std::this_thread::sleep_for(ModifierHold);
-  };
-  // For the switch key the grab itself is watched for: the window that has the keyboard is
-  // told when a grab takes it away.
+bool XTestKeys::watchForGrab() {
   Window focus = None;
   int revert = 0;
-  if (key.switchesWindow) XGetInputFocus(d, &focus, &revert);
-  const bool watch = focus != None && focus != PointerRoot;
-  if (watch) watchFocus(focus, true);
-  for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
-  pause();
-  XTestFakeKeyEvent(d, key.keycode, True, CurrentTime);
-  pause();
-  XTestFakeKeyEvent(d, key.keycode, False, CurrentTime);
-  pause();
-  if (watch) {
-    awaitGrab(focus);
-    watchFocus(focus, false);
-  }
-  for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(d, *m, False, CurrentTime);
-  // Out at once: the key must reach the window that has the keyboard now, before the user
-  // can click elsewhere.
-  XFlush(d);
-  lastKeys_ = std::chrono::steady_clock::now();
+  XGetInputFocus(dpy(display_), &focus, &revert);
+  if (focus == None || focus == PointerRoot) return false;
+  grabWatched_ = focus;
+  grabbed_ = false;
+  watchFocus(focus, true);
+  return true;
 }
+
+bool XTestKeys::grabTaken() {
+  Display* d = dpy(display_);
+  XSync(d, False);
+  XEvent event;
+  while (XCheckWindowEvent(d, grabWatched_, FocusChangeMask, &event)) {
+    if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = true;
+    if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed_ = false;
+  }
+  return grabbed_;
+}
+
+void XTestKeys::stopWatchingGrab() { watchFocus(grabWatched_, false); }
+
+void XTestKeys::press(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keycode, True, CurrentTime); }
+
+void XTestKeys::release(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keycode, False, CurrentTime); }
+
+unsigned XTestKeys::modifierKeycode(Modifier modifier) {
+  const KeySym keysym = modifier == Modifier::Ctrl ? XK_Control_L : modifier == Modifier::Alt ? XK_Alt_L : XK_Shift_L;
+  return XKeysymToKeycode(dpy(display_), keysym);
+}
+
+void XTestKeys::flush() { XFlush(dpy(display_)); }
+
+void XTestKeys::sync() { XSync(dpy(display_), False); }
 
 unsigned long XTestKeys::topLevelOf(unsigned long window) {
   Display* d = dpy(display_);
@@ -330,10 +278,26 @@ unsigned long XTestKeys::topLevelWithFocus() {
   return topLevelOf(focus);
 }
 
-void XTestKeys::awaitModifiersUp() {
+void XTestKeys::noteTarget() {
+  target_ = topLevelWithFocus();
+  targetFocus_ = 0;
+}
+
+bool XTestKeys::stillOnTarget() {
+  if (target_ == 0) return true;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy(display_), &focus, &revert);
+  if (focus == targetFocus_) return true;
+  if (topLevelOf(focus) != target_) return false;
+  targetFocus_ = focus;
+  return true;
+}
+
+bool XTestKeys::userModifiersDown() {
   Display* d = dpy(display_);
   XModifierKeymap* modifiers = XGetModifierMapping(d);
-  if (!modifiers) return;
+  if (!modifiers) return false;
   // Shift, Lock is left alone, Control, then Mod1 (Alt).
   std::vector<KeyCode> codes;
   for (int index : {ShiftMapIndex, ControlMapIndex, Mod1MapIndex}) {
@@ -343,88 +307,34 @@ void XTestKeys::awaitModifiersUp() {
     }
   }
   XFreeModifiermap(modifiers);
-  const auto deadline = std::chrono::steady_clock::now() + ModifierReleaseWait;
-  while (std::chrono::steady_clock::now() < deadline) {
-    char keys[32] = {};
-    XQueryKeymap(d, keys);
-    const bool down = std::any_of(codes.begin(), codes.end(), [&](KeyCode c) { return keys[c / 8] & (1 << (c % 8)); });
-    if (!down) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  char keys[32] = {};
+  XQueryKeymap(d, keys);
+  return std::any_of(codes.begin(), codes.end(), [&](KeyCode c) { return keys[c / 8] & (1 << (c % 8)); });
 }
 
 bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
   if (!open()) return false;
   // The gate runs window events: the spare keycodes must keep their keysyms meanwhile.
   restoreTimer_.stop();
-  // The user may still hold the Ctrl of the shortcut that started this: keys typed meanwhile
-  // would get it too (and a window switch would never see its Alt come up).
-  awaitModifiersUp();
   loadMap();
-  std::vector<Key> keys(strokes.size(), Key{0, false, 0, false});
-  std::vector<std::uint32_t> spareKeysyms(strokes.size(), 0);  // keysyms the keyboard lacks
+  std::vector<PacedKey> keys(strokes.size());
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const std::uint32_t keysym = keysymOf(strokes[i]);
     keys[i].modifiers = strokes[i].modifiers;
     keys[i].switchesWindow = strokes[i].virtualKey == vk::Tab && (strokes[i].modifiers & shiftmask::Alt);
-    if (keysym != 0 && !findKey(keysym, keys[i])) spareKeysyms[i] = keysym;
+    if (keysym == 0) continue;
+    if (const auto key = findKey(keysym))
+      keys[i].key = *key;
+    else
+      keys[i].spareKeysym = keysym;  // the keyboard lacks it
   }
-  // The whole delivery is planned at once: a run of strokes whose missing keysyms fit the
-  // spare places together is mapped in one change, however many keys it is.
-  // Typing that may be stopped stops too as soon as the keyboard has gone to another window
-  // (the user clicked elsewhere): the keys must not follow it there.
-  const unsigned long target = gate ? topLevelWithFocus() : 0;
-  unsigned long lastFocus = 0;
-  auto stillThere = [&] {
-    if (target == 0) return true;
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(dpy(display_), &focus, &revert);
-    if (focus == lastFocus) return true;
-    if (topLevelOf(focus) != target) return false;
-    lastFocus = focus;
-    return true;
-  };
-  std::size_t begin = 0;
-  bool stopped = false;
-  for (std::size_t end : runEnds(spareKeysyms, places_.size())) {
-    std::vector<std::uint32_t> wanted;
-    for (std::size_t i = begin; i < end; ++i)
-      if (spareKeysyms[i] != 0 && std::find(wanted.begin(), wanted.end(), spareKeysyms[i]) == wanted.end())
-        wanted.push_back(spareKeysyms[i]);
-    placeKeysyms(wanted);
-    for (std::size_t i = begin; i < end && !stopped; ++i) {
-      Key key = keys[i];
-      if (spareKeysyms[i] != 0) {
-        const auto it = ours_.find(spareKeysyms[i]);
-        if (it == ours_.end()) continue;  // no spare keycode to type it on
-        key.keycode = places_[it->second].keycode;
-        key.shift = places_[it->second].column == 1;
-      }
-      if (key.keycode == 0) continue;
-      stopped = gate && (!gate(i) || !stillThere());
-      if (!stopped) typeKey(key);
-    }
-    if (stopped) break;
-    begin = end;
-  }
-  XSync(dpy(display_), False);
+  pacing_.type(*this, keys, gate);
   restoreTimer_.start();
   return true;
 }
 
 void XTestKeys::restoreMap() {
-  if (!display_ || ours_.empty()) return;
-  std::set<unsigned> codes;
-  for (Place& place : places_) {
-    if (place.keysym == 0) continue;
-    place.keysym = 0;
-    codes.insert(place.keycode);
-  }
-  ours_.clear();
-  for (unsigned code : codes) writeColumns(code);
-  letReceiversCatchUp();
-  writeRange(*codes.begin(), *codes.rbegin());
+  if (display_) pacing_.giveBack(*this);
 }
 
 }  // namespace koraven::platform::qt

@@ -1,0 +1,22 @@
+// The real clock: the steady clock, and the thread sleeps.
+#include "platform/clock.h"
+
+#include <thread>
+
+namespace koraven::platform {
+namespace {
+
+class SteadyClock final : public Clock {
+ public:
+  TimePoint now() const override { return std::chrono::steady_clock::now(); }
+  void sleepUntil(TimePoint when) override { std::this_thread::sleep_until(when); }
+};
+
+}  // namespace
+
+Clock& Clock::steady() {
+  static SteadyClock clock;
+  return clock;
+}
+
+}  // namespace koraven::platform

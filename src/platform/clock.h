@@ -1,0 +1,25 @@
+// Time for the parts that wait: the moment now, and sleeping until a moment.
+#pragma once
+
+#include <chrono>
+
+namespace koraven::platform {
+
+class Clock {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+  virtual ~Clock() = default;
+
+  virtual TimePoint now() const = 0;
+  // Returns once `when` has come (at once when it has passed).
+  virtual void sleepUntil(TimePoint when) = 0;
+
+  // The real one: the steady clock, and the thread sleeps.
+  static Clock& steady();
+};
+
+}  // namespace koraven::platform

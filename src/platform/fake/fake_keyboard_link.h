@@ -1,0 +1,113 @@
+// A keyboard link that writes down what goes out and when, on a fake clock; the user's hands,
+// the window manager's grab and the window with the keyboard are the test's to play.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/key_pacing.h"
+
+namespace koraven::platform::fake {
+
+class FakeKeyboardLink : public KeyboardLink {
+ public:
+  static constexpr unsigned CtrlKey = 37, AltKey = 64, ShiftKey = 50;
+  static constexpr unsigned FirstSpareKey = 200;  // spare place n is keycode 200 + n, unshifted
+
+  explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : clock_(clock), places_(places, 0) {}
+
+  // What went out: "+38" a press, "-38" a release, "flush", "sync", "map" (the spare keycodes
+  // written), "watch" and "unwatch" (the grab); "@150" before the events of a new moment, in
+  // milliseconds of the clock.
+  const std::string& timeline() const { return timeline_; }
+
+  void press(unsigned keycode) override { note("+" + std::to_string(keycode)); }
+  void release(unsigned keycode) override { note("-" + std::to_string(keycode)); }
+  unsigned modifierKeycode(Modifier m) override {
+    return m == Modifier::Ctrl ? CtrlKey : m == Modifier::Alt ? AltKey : ShiftKey;
+  }
+  void flush() override { note("flush"); }
+  void sync() override { note("sync"); }
+
+  bool userModifiersDown() override { return clock_.elapsed() < userModifiersUpAt; }
+  bool watchForGrab() override {
+    if (!windowHasKeyboard) return false;
+    watching_ = true;
+    note("watch");
+    return true;
+  }
+  bool grabTaken() override { return watching_ && grabAt && clock_.elapsed() >= *grabAt; }
+  void stopWatchingGrab() override {
+    watching_ = false;
+    note("unwatch");
+  }
+
+  void noteTarget() override { ++targetsNoted; }
+  bool stillOnTarget() override {
+    ++targetChecks;
+    return !onTarget || onTarget();
+  }
+
+  std::size_t sparePlaces() const override { return places_.size(); }
+  MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) override {
+    MapChange change;
+    for (std::uint32_t keysym : keysyms) {
+      if (placeOf(keysym)) continue;
+      auto free = std::find(places_.begin(), places_.end(), 0u);
+      if (free == places_.end()) {
+        free = std::find_if(places_.begin(), places_.end(), [&](std::uint32_t held) {
+          return std::find(keysyms.begin(), keysyms.end(), held) == keysyms.end();
+        });
+        if (free == places_.end()) continue;
+        change.reusesPlaces = true;
+      }
+      *free = keysym;
+      change.changed = true;
+    }
+    return change;
+  }
+  std::optional<KeyOnMap> placeOf(std::uint32_t keysym) const override {
+    const auto at = std::find(places_.begin(), places_.end(), keysym);
+    if (keysym == 0 || at == places_.end()) return std::nullopt;
+    return KeyOnMap{FirstSpareKey + static_cast<unsigned>(at - places_.begin()), false};
+  }
+  bool emptyPlaces() override {
+    if (std::all_of(places_.begin(), places_.end(), [](std::uint32_t held) { return held == 0; })) return false;
+    std::fill(places_.begin(), places_.end(), 0u);
+    return true;
+  }
+  void writeMap() override { note("map"); }
+
+  // The user's Shift, Ctrl or Alt is held until then.
+  std::chrono::milliseconds userModifiersUpAt{0};
+  // Some window has the keyboard (one to watch for the grab); the grab comes then (never: none).
+  bool windowHasKeyboard = true;
+  std::optional<std::chrono::milliseconds> grabAt;
+  // The keyboard still in the target window, asked at each stop check (none: it stays).
+  std::function<bool()> onTarget;
+  int targetsNoted = 0, targetChecks = 0;
+
+ private:
+  void note(const std::string& event) {
+    const long long at = clock_.elapsed().count();
+    if (at != lastAt_) {
+      timeline_ += (timeline_.empty() ? "@" : " @") + std::to_string(at);
+      lastAt_ = at;
+    }
+    timeline_ += " " + event;
+  }
+
+  FakeClock& clock_;
+  std::vector<std::uint32_t> places_;  // keysym by place, 0: empty
+  bool watching_ = false;
+  std::string timeline_;
+  long long lastAt_ = -1;
+};
+
+}  // namespace koraven::platform::fake

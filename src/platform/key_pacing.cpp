@@ -1,0 +1,166 @@
+// The pacing of keys typed into another program: the table of waits, and where each one comes.
+#include "platform/key_pacing.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "platform/text_box.h"
+
+namespace koraven::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using From = WaitRule::From;
+
+struct Row {
+  Wait what;
+  WaitRule rule;
+};
+
+// Every wait of the typing.
+constexpr std::array<Row, 6> Rules{{
+    // The user may still hold the Ctrl of the shortcut that started the typing: keys typed
+    // meanwhile would get it too (and a window switch would never see its Alt come up). After
+    // this long the keys go anyway.
+    {Wait::UserModifiersUp, {From::Now, 1000ms, 10ms}},
+    // A receiver reads a changed keyboard map when it comes to the change, and keys it had not
+    // read by then would be read with the new map: a keycode typed with changes only this long
+    // after the last keys. Right after a flood of keys the server and the window manager are
+    // still busy with them: a Ctrl or Alt key waits as long.
+    {Wait::ReceiversCatchUp, {From::LastKeys, 100ms}},
+    // The window manager takes its switch key only once the flood of keys before it is done.
+    {Wait::SwitchSettle, {From::LastKeys, 400ms}},
+    // A window manager grabs the keyboard on its switch key and then waits for the modifier's
+    // release; one that comes before the grab is in place goes unseen. So Ctrl and Alt stay down
+    // this long around each event of the key they modify. Shift alone is read from the state
+    // each key carries and needs no hold.
+    {Wait::ModifierHold, {From::Now, 50ms}},
+    // The switch key's Alt stays down until the grab has taken the keyboard, at most this long.
+    {Wait::WindowManagerGrab, {From::Now, 1000ms, 5ms}},
+    // The spare keycodes keep their keysyms while keys keep coming. Not slept: the owner's
+    // event loop runs a timer this long after the last keys.
+    {Wait::QuietBeforeGiveBack, {From::LastKeys, 1000ms}},
+}};
+constexpr bool inOrder() {
+  for (std::size_t i = 0; i < Rules.size(); ++i)
+    if (static_cast<std::size_t>(Rules[i].what) != i) return false;
+  return true;
+}
+static_assert(inOrder(), "one row per wait, in the order of Wait");
+
+bool holdsCtrlOrAlt(const PacedKey& key) { return (key.modifiers & (shiftmask::Ctrl | shiftmask::Alt)) != 0; }
+
+}  // namespace
+
+const WaitRule& waitRule(Wait what) { return Rules[static_cast<std::size_t>(what)].rule; }
+
+std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
+  std::vector<std::size_t> ends;
+  std::set<std::uint32_t> run;
+  for (std::size_t i = 0; i < keysyms.size(); ++i) {
+    const std::uint32_t keysym = keysyms[i];
+    if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
+    if (run.size() == places) {
+      ends.push_back(i);
+      run.clear();
+    }
+    run.insert(keysym);
+  }
+  ends.push_back(keysyms.size());
+  return ends;
+}
+
+void KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate) {
+  wait(Wait::UserModifiersUp, [&] { return !link.userModifiersDown(); });
+  // Typing that may be stopped stops too once the keyboard has gone to another window (the user
+  // clicked elsewhere): the keys must not follow it there.
+  if (gate) link.noteTarget();
+  // The whole delivery is planned at once: a run of keys whose missing keysyms fit the spare
+  // places together is mapped in one change, however many keys it is.
+  std::vector<std::uint32_t> spare(keys.size());
+  std::transform(keys.begin(), keys.end(), spare.begin(), [](const PacedKey& k) { return k.spareKeysym; });
+  std::size_t begin = 0;
+  for (std::size_t end : runEnds(spare, link.sparePlaces())) {
+    mapRun(link, keys, begin, end);
+    for (std::size_t i = begin; i < end; ++i) {
+      std::optional<KeyOnMap> at = keys[i].key;
+      if (keys[i].spareKeysym != 0) at = link.placeOf(keys[i].spareKeysym);  // none: no spare keycode for it
+      if (!at || at->keycode == 0) continue;
+      // The stop check: the one place the typing may end early.
+      if (gate && (!gate(i) || !link.stillOnTarget())) {
+        link.sync();
+        return;
+      }
+      typeKey(link, keys[i], *at);
+    }
+    begin = end;
+  }
+  link.sync();
+}
+
+void KeyPacing::mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end) {
+  std::vector<std::uint32_t> wanted;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::uint32_t keysym = keys[i].spareKeysym;
+    if (keysym != 0 && std::find(wanted.begin(), wanted.end(), keysym) == wanted.end()) wanted.push_back(keysym);
+  }
+  const MapChange change = link.placeKeysyms(wanted);
+  if (!change.changed) return;
+  if (change.reusesPlaces) wait(Wait::ReceiversCatchUp);
+  link.writeMap();
+}
+
+void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
+  using Modifier = KeyboardLink::Modifier;
+  std::vector<unsigned> held;
+  if (key.modifiers & shiftmask::Ctrl) held.push_back(link.modifierKeycode(Modifier::Ctrl));
+  if (key.modifiers & shiftmask::Alt) held.push_back(link.modifierKeycode(Modifier::Alt));
+  if ((key.modifiers & shiftmask::Shift) || at.shift) held.push_back(link.modifierKeycode(Modifier::Shift));
+  const bool holds = holdsCtrlOrAlt(key);
+  if (holds) wait(Wait::ReceiversCatchUp);
+  if (key.switchesWindow) wait(Wait::SwitchSettle);
+  const auto hold = [&] {
+    if (!holds) return;
+    link.sync();
+    wait(Wait::ModifierHold);
+  };
+  // For the switch key the grab itself is watched for: the window that has the keyboard is told
+  // when a grab takes it away.
+  const bool watching = key.switchesWindow && link.watchForGrab();
+  for (unsigned m : held) link.press(m);
+  hold();
+  link.press(at.keycode);
+  hold();
+  link.release(at.keycode);
+  hold();
+  if (watching) {
+    wait(Wait::WindowManagerGrab, [&] { return link.grabTaken(); });
+    link.stopWatchingGrab();
+  }
+  for (auto m = held.rbegin(); m != held.rend(); ++m) link.release(*m);
+  // Out at once: the key must reach the window that has the keyboard now, before the user can
+  // click elsewhere.
+  link.flush();
+  lastKeys_ = clock_.now();
+}
+
+void KeyPacing::giveBack(KeyboardLink& link) {
+  if (!link.emptyPlaces()) return;
+  wait(Wait::ReceiversCatchUp);
+  link.writeMap();
+}
+
+void KeyPacing::wait(Wait what, const std::function<bool()>& done) {
+  const WaitRule& rule = waitRule(what);
+  const Clock::TimePoint deadline = (rule.from == From::LastKeys ? lastKeys_ : clock_.now()) + rule.length;
+  const bool polled = done && rule.poll.count() > 0;
+  for (;;) {
+    if (polled && done()) return;
+    const Clock::TimePoint now = clock_.now();
+    if (now >= deadline) return;
+    clock_.sleepUntil(polled ? std::min(deadline, now + rule.poll) : deadline);
+  }
+}
+
+}  // namespace koraven::platform
