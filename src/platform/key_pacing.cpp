@@ -1,4 +1,11 @@
 // The pacing of keys typed into another program: the table of waits, and where each one comes.
+//
+// One delivery: the user's modifiers up; the target window noted (typing that may stop); then
+// run by run, the run's keysyms put on spare keycodes (after the receivers caught up, when a
+// place typed with before changes); key by key, the stop check, then the key (a Ctrl or Alt key
+// after the receivers caught up and held around its events, the window switch after the window
+// manager settled and with its Alt up only once the grab is seen). Afterwards, once the keys have
+// been quiet a while, the spare keycodes go back (after the receivers caught up).
 #include "platform/key_pacing.h"
 
 #include <algorithm>
