@@ -253,10 +253,11 @@ TEST(EditorWindow, ToolBarAndKeyboardSwitchesKeepStateCheckMarkAndSettingsTogeth
       EXPECT_EQ(item->isChecked(), !before);
       EXPECT_EQ(saved(), savedAs(!before));
       // What the window shows follows too.
-      if (sw.flag)
+      if (sw.flag) {
         EXPECT_EQ(editor.edit().geometry().top(), !before ? 30 : -1);
-      else
+      } else {
         EXPECT_EQ(editor.window().button(program::ToolButton::KbdButton)->shownElement(), !before ? 2 : 1);
+      }
 
       flip(editor.window(), sw.command);
       EXPECT_EQ(on(), before);
