@@ -23,8 +23,11 @@ trap stop_display EXIT
 display_is_free() {
   [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
-# One lock per user: a lock file another user made cannot be opened for writing.
-exec {server_turn}>>"/tmp/.koraven-e2e-display-$(id -u).lock"
+# One lock for every user of the machine. It is opened for reading: a file another user made
+# in /tmp cannot be opened for writing, but it can be read and locked.
+turn_file=/tmp/.koraven-e2e-display.lock
+[ -e "$turn_file" ] || (umask 0 && : >>"$turn_file") 2>/dev/null || true
+exec {server_turn}<"$turn_file"
 flock -w "$e2e_deadline_seconds" "$server_turn" || { echo "with_display.sh: no turn to start Xvfb" >&2; exit 1; }
 display_number=200
 until display_is_free "$display_number"; do display_number=$((display_number + 1)); done
