@@ -154,7 +154,7 @@ TEST_F(QtFileDialogTest, ProposesTheLastNameInItsFolder) {
   EXPECT_EQ(result->filterIndex, 2);
 }
 
-TEST_F(QtFileDialogTest, DefaultExtensionGoesOnlyOnNamesWithoutOne) {
+TEST_F(QtFileDialogTest, ATypedNameIsTakenAsTypedWithTheDefaultExtensionOnlyWhereItHasNone) {
   const struct {
     bool save;
     const char* typed;
@@ -164,31 +164,13 @@ TEST_F(QtFileDialogTest, DefaultExtensionGoesOnlyOnNamesWithoutOne) {
       {true, "data.csv", "data.csv"},
       {false, "new", "new.TXT"},     // open accepts a new name; the document creates it
       {false, "README", "README"},  // an existing name is taken as it is
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    whenShown<QFileDialog>([&](QFileDialog& d) { typeNameAndAccept(d, c.typed); });
-    FileDialogRequest r = request();
-    r.fileName = dir.path().toStdString() + "/";
-    const auto result = c.save ? dialogs.saveFile(r) : dialogs.openFile(r);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->path, path(c.expected));
-  }
-}
-
-// A typed name is the name, quotes and all: Qt would read quotes as separating several names.
-TEST_F(QtFileDialogTest, ATypedNameWithQuotesIsOneName) {
-  ASSERT_TRUE(QDir(dir.path()).mkdir("d"));
-  const struct {
-    bool save;
-    const char* typed;
-    const char* expected;
-  } cases[] = {
+      // A typed name is the name, quotes and all: Qt would read quotes as separating several names.
       {false, "d/q\"uote's.txt", "d/q\"uote's.txt"},
       {true, "new \"q\" 's.txt", "new \"q\" 's.txt"},
-      {true, "say \"hi\"", "say \"hi\".TXT"},  // no extension: the default one is added
+      {true, "say \"hi\"", "say \"hi\".TXT"},
       {false, "\"zz\".txt", "\"zz\".txt"},
   };
+  ASSERT_TRUE(QDir(dir.path()).mkdir("d"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     whenShown<QFileDialog>([&](QFileDialog& d) { typeNameAndAccept(d, QString::fromUtf8(c.typed)); });
