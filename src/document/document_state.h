@@ -12,8 +12,8 @@ namespace koraven::document {
 using program::UntitledName;
 inline constexpr std::string_view ProductName = "Koraven";
 
-// The text after the last path separator ("\" or "/"); the whole name when there is none.
-std::string fileNamePart(std::string_view path);
+// The text after the last "/"; a backslash is part of a name.
+using program::fileNamePart;
 
 // Whether fileName stands for the untitled document. Only the untitled name itself does: a file
 // whose name begins with "(", such as "(memo).txt", is a file like any other.

@@ -64,11 +64,6 @@ std::tm localNow() {
   return local;
 }
 
-std::string_view fileNamePart(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 MixedText expandFields(std::string_view fieldTemplate, const FieldValues& values) {
   MixedText result;
   auto bytes = [&result](std::string_view text) { append(result, text, false); };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/print_surface.h"
+#include "program/shown_file_name.h"
 
 namespace koraven::print {
 
@@ -30,7 +31,7 @@ std::tm localNow();
 // pieces of one kind are one piece; nothing gives no pieces.
 platform::MixedText expandFields(std::string_view fieldTemplate, const FieldValues& values);
 
-// The text after the last "/", or the whole text ("\" is a character of a name like any other).
-std::string_view fileNamePart(std::string_view path);
+// The text after the last "/"; a backslash is part of a name.
+using program::fileNamePart;
 
 }  // namespace koraven::print

@@ -243,6 +243,29 @@ TEST(OpenDocument, NamesWithSpacesAndThaiKeepTheirCase) {
   EXPECT_TRUE(d.editor.messages.shown.empty());
 }
 
+// "\" and a line break are characters of a name here: the file opens, is saved under its own
+// name, and the caption shows all of the name, on one line.
+TEST(OpenDocument, ABackslashOrALineBreakIsPartOfTheName) {
+  const struct {
+    const char* name;
+    const char* caption;
+  } cases[] = {
+      {"back\\slash.txt", "Koraven - BACK\\SLASH.TXT"},
+      {"two\nlines.txt", "Koraven - TWO\u240ALINES.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentEditor d;
+    const std::string path = d.folder.write(c.name, "\xA1\r\n");
+    d.open(path);
+    EXPECT_EQ(d.caption(), c.caption);
+    d.type("d");
+    d.press(Qt::Key_S);
+    EXPECT_EQ(TempFolder::read(path), "\xA1\xA1\r\n");
+    EXPECT_EQ(d.folder.names(), std::vector<std::string>{c.name});
+  }
+}
+
 TEST(OpenDocument, TheStartUpFileGoesThroughTheSameReader) {
   TempFolder folder;
   const std::string utf8 = folder.write("thai.txt", ThaiUtf8 + "\n");

@@ -86,6 +86,15 @@ TEST(PrintCommand, AllPagesShowsTheProgressOfEachCopyAndPage) {
   EXPECT_TRUE(rig.print.pages().printing);
 }
 
+TEST(PrintCommand, TheDialogAndTheJobNameTheFileAfterTheLastSlashOnly) {
+  PrintRig rig;
+  rig.document.name = "/home/user/back\\slash.txt";
+  rig.edit.setText("1");
+  rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.okClicked(); });
+  EXPECT_EQ(rig.dialog.fileNameLabel, "BACK\\SLASH.TXT");
+  EXPECT_EQ(rig.job().title, "Koraven - back\\slash.txt");
+}
+
 TEST(PrintCommand, TheSecondCopyReusesThePageStartsAndThePagesBeforeTheRangeAreNotDrawn) {
   PrintRig rig;
   rig.edit.setText(threePages());
