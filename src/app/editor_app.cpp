@@ -175,6 +175,15 @@ void EditorApp::wireWindow() {
   edit->setKeyHandler(engine_.get());
   QObject::connect(edit, &platform::qt::ByteTextBox::textBytesChanged, &w, [this] { document_->textChanged(); });
   QObject::connect(edit, &platform::qt::ByteTextBox::clicked, &w, [this] { window_->keepToolWindowsOnTop(); });
+  // Coming back from another program: its work on the file is offered for reading, once the
+  // event that activated the editor is over and only while no dialog or transfer is running.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &w, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) return;
+    QTimer::singleShot(0, window_.get(), [this] {
+      if (window_->isVisible() && !QApplication::activeModalWidget() && window_->editArea()->isEnabled())
+        document_->offerReload();
+    });
+  });
   w.closeRequested = [this] { return document_->saveChangesPrompt() == program::Outcome::Done; };
   w.previewReopening = [this] { return print_->pages().reopenPreview; };
   w.closed = [this] {

@@ -87,6 +87,9 @@ Outcome DocumentCommands::saveDocument() {
     // A CU-Writer document is never overwritten without the user choosing the name; an
     // untitled one is saved only when there is something to save.
     if (document_.openedFromDoc() || document_.modified()) outcome = saveDocumentAs();
+  } else if (const auto now = changedOnDisk(); now && !askAboutChange(changedOnDiskSaveText(document_.fileName()), *now)) {
+    // Another program's work is not written over without the user's word.
+    outcome = Outcome::Cancelled;
   } else {
     outcome = writeDocumentFile(document_.format());
   }
@@ -105,6 +108,32 @@ Outcome DocumentCommands::saveDocumentAs() {
   }
   backToTheEditArea();
   return outcome;
+}
+
+Outcome DocumentCommands::offerReload() {
+  if (document_.modified()) return Outcome::Done;  // the next Save asks
+  const auto now = changedOnDisk();
+  if (!now || now == askedAbout_) return Outcome::Done;
+  if (!askAboutChange(changedOnDiskReloadText(document_.fileName()), *now)) return Outcome::Cancelled;
+  const int caret = context_.editArea.selStart();
+  const Outcome outcome = readDocumentFile(document_.fileName());
+  if (outcome == Outcome::Done) context_.editArea.setSelStart(caret);
+  return outcome;
+}
+
+std::optional<platform::DiskStamp> DocumentCommands::changedOnDisk() const {
+  const std::optional<platform::DiskStamp>& known = document_.diskStamp();
+  if (!known) return std::nullopt;
+  platform::DiskStamp now;
+  if (!context_.platform.files.stampNow(document_.fileName(), &now).isOk() || now == *known) return std::nullopt;
+  return now;
+}
+
+bool DocumentCommands::askAboutChange(const std::string& text, const platform::DiskStamp& now) {
+  askedAbout_ = now;
+  const int answer = context_.platform.messages.showTitled(
+      text, platform::mb::YesNo | platform::mb::IconExclamation | platform::mb::DefaultSecond, context_.window.caption());
+  return answer == platform::mb::IdYes;
 }
 
 Outcome DocumentCommands::saveChangesPrompt() { return saveChangesPrompt(document_.fileName()); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,13 @@ class DocumentCommands {
   // Saves the edit text under the document's name in format: Done or Failed.
   program::Outcome writeDocumentFile(FileFormat format);
 
+  // The window became active, another program perhaps having worked on the file meanwhile:
+  // when the file under the name is no longer the one the document last read or wrote and
+  // the document holds no changes of its own, offers to read it again (Yes/No, No the
+  // default), once for each change found. Done when there was nothing to offer or the file
+  // was read again, Cancelled when the user kept the text, Failed when reading failed.
+  program::Outcome offerReload();
+
   // Every change of the edit text marks the document modified.
   void textChanged() { document_.markModified(); }
 
@@ -53,10 +61,18 @@ class DocumentCommands {
   bool thaiProcessing() const { return !context_.state.farEastFont; }
   bool holdsThaiTrueType() const { return thaiProcessing() && context_.settings.useThaiTrueType; }
   void backToTheEditArea();
+  // What lies under the name now, when it is not the file the document last read or wrote. A
+  // file that has gone is no change: writing it again loses nothing, and there is nothing to read.
+  std::optional<platform::DiskStamp> changedOnDisk() const;
+  // Asks text (Yes/No, No the default) about the change found as now; true for Yes. The same
+  // change is not offered for reading again afterwards.
+  bool askAboutChange(const std::string& text, const platform::DiskStamp& now);
 
   program::FeatureContext& context_;
   Document& document_;
   FileDialogMemory dialogs_;
+  // The last change on disk the user was asked about.
+  std::optional<platform::DiskStamp> askedAbout_;
 };
 
 }  // namespace koraven::document

@@ -25,6 +25,19 @@ std::string saveChangesText(std::string_view fileName) {
   return "ファイル " + std::string(fileName) + " の内容は変更されています。\n\n保存しますか?";
 }
 
+namespace {
+std::string changedOnDiskText(std::string_view fileName, std::string_view question) {
+  return "ファイル " + std::string(fileName) + " は、ほかのプログラムによって変更されています。\n\n" +
+         std::string(question);
+}
+}  // namespace
+
+std::string changedOnDiskSaveText(std::string_view fileName) { return changedOnDiskText(fileName, "上書きしますか?"); }
+
+std::string changedOnDiskReloadText(std::string_view fileName) {
+  return changedOnDiskText(fileName, "読み込み直しますか?");
+}
+
 std::string tooLargeText(std::string_view fileName) {
   return "ファイル " + std::string(fileName) + " は大きすぎて\r\n" + std::string(ProductName) + "では扱えません。";
 }

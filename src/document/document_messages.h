@@ -16,6 +16,13 @@ inline constexpr std::string_view ReadErrorMessage = "ファイル読み込み�
 // "ファイル NAME の内容は変更されています。" LF LF "保存しますか?"; the breaks are single LFs.
 std::string saveChangesText(std::string_view fileName);
 
+// Save over a file another program changed since the document read or wrote it:
+// "ファイル NAME は、ほかのプログラムによって変更されています。" LF LF "上書きしますか?"
+std::string changedOnDiskSaveText(std::string_view fileName);
+// The same change found when the window is activated, the document holding no changes of its
+// own: "... 変更されています。" LF LF "読み込み直しますか?"
+std::string changedOnDiskReloadText(std::string_view fileName);
+
 // "ファイル NAME は大きすぎて" CR LF "Koravenでは扱えません。"
 std::string tooLargeText(std::string_view fileName);
 

@@ -295,6 +295,13 @@ class RealFileSystem final : public FileSystem {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
   }
+  FileStatus stampNow(const std::string& path, DiskStamp* now) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+      return failure(errno == ENOENT ? Kind::NotFound : Kind::ReadFailed, path, errno);
+    *now = stampOf(st);
+    return FileStatus::ok();
+  }
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override;
 

@@ -94,6 +94,10 @@ class FileSystem {
   // True when something (of any kind) exists under path; a dangling link counts as missing.
   virtual bool exists(const std::string& path) = 0;
 
+  // The stamp of the file under path now (a symbolic link is followed), to compare with the one
+  // readFile or commit() gave: NotFound when nothing is there, ReadFailed when it cannot be told.
+  virtual FileStatus stampNow(const std::string& path, DiskStamp* now) = 0;
+
   // Starts replacing path. A regular file or a new name is written to a temporary file in the
   // same folder and renamed over path by commit() (a symbolic link is followed, so the link
   // stays and its target is replaced); anything else (FIFO, character device, terminal, and

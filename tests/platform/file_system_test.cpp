@@ -228,6 +228,33 @@ TEST_F(FileSystemTest, ReadsAndWritesReportTheStampOfTheFileUnderTheName) {
   EXPECT_EQ(untouched, DiskStamp{.size = 99});
 }
 
+// What the editor compares later to tell another program's change: the same stamp as reading
+// or writing gave, through a link too, until the file changes.
+TEST_F(FileSystemTest, TheStampNowIsTheOneReadOrWrittenUntilTheFileChanges) {
+  put("data", "twelve bytes");
+  fs::create_symlink("data", dir_ / "link");
+  std::string bytes;
+  DiskStamp read, now;
+  ASSERT_TRUE(files_.readFile(at("link"), &bytes, FileSystem::NoLimit, &read).isOk());
+  ASSERT_TRUE(files_.stampNow(at("link"), &now).isOk());
+  EXPECT_EQ(now, read);
+  DiskStamp written;
+  ASSERT_TRUE(files_.writeFile(at("link"), "five!", &written).isOk());
+  ASSERT_TRUE(files_.stampNow(at("link"), &now).isOk());
+  EXPECT_EQ(now, written);
+  put("data", "another program's bytes");
+  ASSERT_TRUE(files_.stampNow(at("data"), &now).isOk());
+  EXPECT_NE(now, written);
+  EXPECT_EQ(now.size, 23u);
+
+  DiskStamp untouched{.size = 99};
+  EXPECT_EQ(files_.stampNow(at("missing"), &untouched).kind(), Kind::NotFound);
+  fs::create_symlink("missing", dir_ / "dangling");
+  EXPECT_EQ(files_.stampNow(at("dangling"), &untouched).kind(), Kind::NotFound);
+  EXPECT_EQ(files_.stampNow(at("data/inside"), &untouched).kind(), Kind::ReadFailed);  // ENOTDIR
+  EXPECT_EQ(untouched, DiskStamp{.size = 99});
+}
+
 TEST_F(FileSystemTest, ReplacesARegularFileKeepingItsPermissions) {
   put("file", "old content that is longer than the new");
   ::chmod(at("file").c_str(), 0604);

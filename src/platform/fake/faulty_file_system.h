@@ -22,6 +22,7 @@ class FaultyFileSystem : public FileSystem {
   FileStatus readFile(const std::string& path, std::string* bytes, std::size_t maxBytes = NoLimit,
                       DiskStamp* read = nullptr) override;
   bool exists(const std::string& path) override { return inner_.exists(path); }
+  FileStatus stampNow(const std::string& path, DiskStamp* now) override { return inner_.stampNow(path, now); }
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override {
     ++cleanups;
