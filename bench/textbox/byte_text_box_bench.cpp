@@ -51,6 +51,27 @@ void typeAndDelete(benchmark::State& state) {
   }
 }
 
+// The same with the file length counted and asked before each character, as typing into a
+// document does: the count must add nothing that grows with the document.
+void typeAndDeleteCounted(benchmark::State& state) {
+  ByteTextBox box;
+  koraven::platform::FileLengthRule rule;
+  for (int b = 0x80; b < 256; ++b) rule.byteLength[static_cast<std::size_t>(b)] = 3;
+  rule.limit = 1'000'000;
+  box.setFileLengthRule(rule);
+  box.setText(document(static_cast<int>(state.range(0))));
+  const int pos = box.textLength() - 7;
+  for (auto _ : state) {
+    box.setSelStart(pos);
+    benchmark::DoNotOptimize(box.fitsInFile(pos, 0, "\xA1"));
+    box.setSelText("\xA1");
+    box.setSelStart(pos);
+    box.setSelLength(1);
+    box.setSelText("");
+    benchmark::DoNotOptimize(box.fileLength());
+  }
+}
+
 // The same edit on Qt's own editor, the floor the box is built on.
 void qtTypeAndDelete(benchmark::State& state) {
   QPlainTextEdit edit;
@@ -70,6 +91,7 @@ void qtTypeAndDelete(benchmark::State& state) {
 BENCHMARK_CAPTURE(perKeyPositions, oneByte, false)->Arg(100)->Arg(2000)->Arg(20000);
 BENCHMARK_CAPTURE(perKeyPositions, farEast, true)->Arg(100)->Arg(2000)->Arg(20000);
 BENCHMARK(typeAndDelete)->Arg(100)->Arg(2000)->Arg(20000);
+BENCHMARK(typeAndDeleteCounted)->Arg(100)->Arg(2000)->Arg(20000);
 BENCHMARK(qtTypeAndDelete)->Arg(100)->Arg(2000)->Arg(20000);
 
 }  // namespace

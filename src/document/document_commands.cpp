@@ -58,6 +58,7 @@ Outcome DocumentCommands::newDocument(std::string_view promptNames) {
   context_.editArea.setText(NewDocumentText);
   context_.editArea.setSelStart(0);
   document_.startNew();
+  limitEditsToTheFile();
   return Outcome::Done;
 }
 
@@ -175,6 +176,7 @@ Outcome DocumentCommands::readDocumentFile(const std::string& path) {
   context_.editArea.setText(bytes);
   // After the text: putting it into the box marked the document modified.
   document_.read(path, format, fromDoc, stamp);
+  limitEditsToTheFile();
   platform.files.removeStaleTemporaries(path);
   return Outcome::Done;
 }
@@ -192,6 +194,9 @@ Outcome DocumentCommands::writeDocumentFile(FileFormat format) {
   if (unmapped != 0) {
     // Written as U+FFFD they would be lost without the user knowing.
     failure = notUtf8Text(path, unmapped);
+  } else if (bytes.size() > MaxFileSize) {
+    // A file the editor would refuse to open again; the text is never cut to fit.
+    failure = tooLongToSaveText(path, bytes.size(), MaxFileSize);
   } else if (const platform::FileStatus status = platform.files.writeFile(path, bytes, &stamp); !status.isOk()) {
     failure = writeFailedText(status);
   }
@@ -202,7 +207,12 @@ Outcome DocumentCommands::writeDocumentFile(FileFormat format) {
   }
   platform.files.removeStaleTemporaries(path);
   document_.written(format, stamp);
+  limitEditsToTheFile();
   return Outcome::Done;
+}
+
+void DocumentCommands::limitEditsToTheFile() {
+  context_.editArea.setFileLengthRule(fileLengthRule(document_.format(), MaxFileSize));
 }
 
 void DocumentCommands::backToTheEditArea() {

@@ -14,7 +14,8 @@
 
 namespace koraven::document {
 
-inline constexpr std::size_t MaxFileSize = 32000;  // bytes on disk, whatever the encoding
+// Bytes on disk, whatever the encoding: the longest file read, written, or made by editing.
+inline constexpr std::size_t MaxFileSize = 32000;
 
 // Each operation returns how it ended: Done, Cancelled (the prompt's Cancel or a file dialog
 // closed without a name) or Failed (a file that could not be read or written, after the
@@ -61,6 +62,8 @@ class DocumentCommands {
   bool thaiProcessing() const { return !context_.state.farEastFont; }
   bool holdsThaiTrueType() const { return thaiProcessing() && context_.settings.useThaiTrueType; }
   void backToTheEditArea();
+  // No edit may make the document's file longer than the editor opens, counted in its format.
+  void limitEditsToTheFile();
   // What lies under the name now, when it is not the file the document last read or wrote. A
   // file that has gone is no change: writing it again loses nothing, and there is nothing to read.
   std::optional<platform::DiskStamp> changedOnDisk() const;

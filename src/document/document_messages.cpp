@@ -48,6 +48,11 @@ std::string writeFailedText(const platform::FileStatus& status) {
   return text + "。";
 }
 
+std::string tooLongToSaveText(std::string_view path, std::size_t fileBytes, std::size_t limit) {
+  return "ファイル " + std::string(path) + " を保存できませんでした。\n\n" + std::to_string(fileBytes) +
+         " バイトになり、" + std::string(ProductName) + "で開ける " + std::to_string(limit) + " バイトを超えます。";
+}
+
 std::string notUtf8Text(std::string_view path, std::size_t unmapped) {
   return "ファイル " + std::string(path) + " を UTF-8 で保存できません。\n\nUTF-8 に変換できない文字が " +
          std::to_string(unmapped) +

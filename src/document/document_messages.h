@@ -29,6 +29,10 @@ std::string tooLargeText(std::string_view fileName);
 // A failed save: the file under its real name, the step that failed and the system's reason.
 std::string writeFailedText(const platform::FileStatus& status);
 
+// A save that would write a file longer than the editor opens (fileBytes long):
+// "ファイル NAME を保存できませんでした。" LF LF "N バイトになり、Koravenで開ける 32000 バイトを超えます。"
+std::string tooLongToSaveText(std::string_view path, std::size_t fileBytes, std::size_t limit);
+
 // A UTF-8 document whose text holds bytes that UTF-8 has no character for.
 std::string notUtf8Text(std::string_view path, std::size_t unmapped);
 

@@ -91,6 +91,19 @@ std::string toFileBytes(std::string editText, FileFormat format, std::size_t* un
   return editText;
 }
 
+platform::FileLengthRule fileLengthRule(FileFormat format, std::size_t limit) {
+  platform::FileLengthRule rule;
+  rule.limit = static_cast<std::int64_t>(limit);
+  if (format.lineEnds == LineEnds::Lf) rule.lineBreakLength = 1;
+  if (format.encoding == TextEncoding::Utf8) {
+    for (int b = 0; b < 256; ++b)
+      rule.byteLength[static_cast<std::size_t>(b)] =
+          static_cast<std::uint8_t>(charset::thaiBytesToUtf8(std::string(1, static_cast<char>(b))).size());
+    if (format.byteOrderMark) rule.fixedLength = static_cast<std::int64_t>(ByteOrderMark.size());
+  }
+  return rule;
+}
+
 bool isCuWriterName(std::string_view path) {
   if (path.size() < 4) return false;
   const std::string_view tail = path.substr(path.size() - 4);

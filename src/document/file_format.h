@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_length_rule.h"
+
 namespace koraven::document {
 
 // Tis620: the file's bytes are the edit text's bytes (TIS-620, CU-Writer clean-up, or anything
@@ -40,6 +42,11 @@ std::string toEditText(std::string fileBytes, FileFormat format);
 // gets the number of bytes that stand for no character (they would be written as U+FFFD);
 // it is 0 otherwise.
 std::string toFileBytes(std::string editText, FileFormat format, std::size_t* unmapped);
+
+// How long toFileBytes makes an edit text in format, as the edit box counts it, with limit the
+// longest file it lets the user make: a UTF-8 byte counts its UTF-8 length, a CR LF pair one
+// byte in a lone-LF file, and the byte-order mark its three bytes.
+platform::FileLengthRule fileLengthRule(FileFormat format, std::size_t limit);
 
 // A CU-Writer document: the name ends with ".DOC" in any letter case.
 bool isCuWriterName(std::string_view path);

@@ -6,6 +6,7 @@
 
 #include "charset/conversion_progress.h"
 #include "charset/lumaset.h"
+#include "edit/edit_limit.h"
 #include "platform/clipboard.h"
 #include "typing/input_engine.h"
 
@@ -27,6 +28,11 @@ EditCommands::EditCommands(program::FeatureContext& context) : context_(context)
   commands.setHandler(Command::EditSelectAll, [this] { selectAll(); });
   commands.setHandler(Command::EditDateTime, [this] { insertDateTime(); });
   commands.setHandler(Command::EditRedraw, [this] { redrawEditor(); });
+  // What the box refuses itself: a key beeps, as at a full text box; a paste or a drop says why.
+  context.editArea.setTooLongHandler([this](bool typed) {
+    if (typed) context_.platform.system.beep();
+    else sayTooLong(context_);
+  });
 }
 
 void EditCommands::snap() {
@@ -65,7 +71,9 @@ void EditCommands::pasteKeymap() {
   snap();
   const std::string code = context_.platform.clipboard.bytes(platform::ClipboardText::Latin1);
   // Inserted as the table gives it, whether or not the text is held in the Thai TrueType set.
-  context_.editArea.setSelText(charset::translateLumaset(code, charset::keymapPasteTable));
+  const std::string text = charset::translateLumaset(code, charset::keymapPasteTable);
+  auto& edit = context_.editArea;
+  if (fitsOrSay(context_, edit.selStart(), edit.selLength(), text)) edit.setSelText(text);
 }
 
 void EditCommands::selectAll() {
@@ -82,7 +90,8 @@ void EditCommands::insertDateTime() {
   char text[80];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  context_.editArea.setSelText(text);
+  auto& edit = context_.editArea;
+  if (fitsOrSay(context_, edit.selStart(), edit.selLength(), text)) edit.setSelText(text);
 }
 
 void EditCommands::redrawEditor() {

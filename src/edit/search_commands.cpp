@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "edit/edit_limit.h"
 #include "edit/search_placement.h"
 #include "platform/message_boxes.h"
 #include "program/command_table.h"
@@ -160,7 +161,13 @@ void SearchCommands::replaceClicked() {
     if (findNext() == 0) window_->focusSearchText();
     return;
   }
-  context_.editArea.setSelText(window_->replaceText().text());
+  platform::TextBox& edit = context_.editArea;
+  const std::string replacement = window_->replaceText().text();
+  if (!fitsOrSay(context_, edit.selStart(), edit.selLength(), replacement)) {
+    window_->focusSearchText();
+    return;
+  }
+  edit.setSelText(replacement);
   if (findNext() == 0) window_->focusSearchText();
 }
 
@@ -171,6 +178,7 @@ void SearchCommands::replaceAllClicked() {
     return;
   }
   const SearchOptions how = options();
+  bool fits = false;
   {
     platform::BusyPointer busy(context_.platform.system);
     platform::TextBox& edit = context_.editArea;
@@ -178,10 +186,19 @@ void SearchCommands::replaceAllClicked() {
     // searching the whole text again for each occurrence would cost the square of its length.
     const ReplaceAllPlan plan =
         planReplaceAll(TextSearch(edit.text(), s, how), edit.selStart(), window_->replaceText().text(), how.downward);
-    edit.setSelStart(plan.start);
-    edit.setSelLength(plan.length);
-    edit.setSelText(plan.replacement);
-    edit.setSelStart(plan.caretAfter);
+    // All of it or nothing: a file grown too long by the last occurrences is refused whole.
+    fits = edit.fitsInFile(plan.start, plan.length, plan.replacement);
+    if (fits) {
+      edit.setSelStart(plan.start);
+      edit.setSelLength(plan.length);
+      edit.setSelText(plan.replacement);
+      edit.setSelStart(plan.caretAfter);
+    }
+  }
+  if (!fits) {
+    sayTooLong(context_);
+    window_->focusSearchText();
+    return;
   }
   context_.platform.messages.show(how.downward ? ReplacedToEnd : ReplacedToStart, platform::mb::IconExclamation);
   window_->focusSearchText();

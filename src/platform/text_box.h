@@ -1,8 +1,12 @@
 // The byte text box as the core code sees it: text, caret and selection counted in bytes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/file_length_rule.h"
 
 namespace koraven::platform {
 
@@ -45,6 +49,19 @@ class TextBox {
   virtual std::string selText() const = 0;
   // Replaces the selection (or inserts at the caret); the caret ends after the new text.
   virtual void setSelText(std::string_view bytes) = 0;
+
+  // How long the text's file is and may grow (every byte one, no limit until it is set). The
+  // box keeps the count as the text changes, so asking costs no time for the text's length.
+  virtual void setFileLengthRule(const FileLengthRule& rule) = 0;
+  // The length of the text's file by the rule, its fixed part included.
+  virtual std::int64_t fileLength() const = 0;
+  // Whether replacing the length bytes from start with bytes is a change the rule allows (see
+  // changeFits). Costs time in proportion to length and bytes only. setSelText does not ask:
+  // a feature that changes the text asks first.
+  virtual bool fitsInFile(int start, int length, std::string_view bytes) const = 0;
+  // Told when the box itself refused what the user did because the file would grow past the
+  // limit: a typed character (typed), or a paste or a drop, refused whole.
+  virtual void setTooLongHandler(std::function<void(bool typed)> handler) = 0;
 
   // Delivers a key-down (down = true) or key-up message to the box synchronously, as if
   // the key were typed with Shift held or not as given (the key it follows may be over, its

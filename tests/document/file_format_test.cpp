@@ -146,6 +146,34 @@ TEST(FileFormat, TheConvertModesAgreeWithOpeningAndSaving) {
   EXPECT_EQ(toFileBytes(tis, format, &unmapped), file);
 }
 
+// The length the edit box counts for a text is the length of the file it is saved as, in each
+// format: UTF-8 bytes (a variant code as its Thai character), one byte for a line end in a
+// lone-LF file, the byte-order mark.
+TEST(FileFormat, TheLengthRuleCountsTheFileThatIsWritten) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') everyByte += static_cast<char>(b);
+  const std::string texts[] = {
+      "", "abc", "\xA1\xD4\xE8", "line\r\nline\r\n", "\r\n\r\n\r\n", everyByte, everyByte + "\r\n" + everyByte,
+      "\x81\x9B\xBB",  // Thai TrueType variant codes
+  };
+  const FileFormat formats[] = {
+      {Tis620, CrLf, false}, {Tis620, Lf, false}, {Utf8, CrLf, false}, {Utf8, Lf, false}, {Utf8, Lf, true},
+  };
+  for (const FileFormat& format : formats) {
+    const platform::FileLengthRule rule = fileLengthRule(format, 32000);
+    EXPECT_EQ(rule.limit, 32000);
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << "encoding " << static_cast<int>(format.encoding) << ", line ends "
+                                      << static_cast<int>(format.lineEnds) << ", mark " << format.byteOrderMark
+                                      << ", text of " << text.size());
+      std::size_t unmapped = 0;
+      const std::string file = toFileBytes(text, format, &unmapped);
+      EXPECT_EQ(rule.fixedLength + platform::textLengthByRule(rule, text), static_cast<std::int64_t>(file.size()));
+    }
+  }
+}
+
 TEST(CuWriterName, EndsWithDotDocInAnyCase) {
   const struct {
     const char* path;

@@ -190,5 +190,49 @@ TEST(DateTime, SnapsAndReplacesTheSelection) {
   EXPECT_GT(rig.edit.bytes().size(), 10u);
 }
 
+// A file that holds one byte more than the text: the edits that would make it pass its limit.
+platform::FileLengthRule limitedTo(std::int64_t limit) {
+  platform::FileLengthRule rule;
+  rule.limit = limit;
+  return rule;
+}
+
+const char* const TooLong = "この変更を加えるとファイルが大きすぎて\r\nKoravenでは扱えなくなります。";
+
+TEST(EditLimit, TheDateAndTheLumasetPasteAreRefusedWholeWhenTheFileWouldGrowTooLong) {
+  for (const Command command : {Command::EditDateTime, Command::PasteKeymap}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    EditRig rig;
+    rig.clipboard.content = "dd";  // two Thai characters as Lumaset code
+    rig.edit.setText("abc");
+    rig.edit.setFileLengthRule(limitedTo(4));
+    rig.edit.setSelStart(3);
+    rig.commands.run(command);
+    EXPECT_EQ(rig.edit.bytes(), "abc");
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, TooLong);
+    EXPECT_EQ(rig.messages.shown[0].flags, platform::mb::IconExclamation);
+    EXPECT_EQ(rig.system.beeps, 0);
+    // In place of a selection as long, it fits.
+    rig.edit.setFileLengthRule(limitedTo(20));
+    rig.edit.select(0, 3);
+    rig.commands.run(command);
+    EXPECT_NE(rig.edit.bytes(), "abc");
+    EXPECT_EQ(rig.messages.shown.size(), 1u);
+  }
+}
+
+TEST(EditLimit, AKeyTypedIntoAFullBoxBeeps) {
+  EditRig rig;
+  rig.edit.setKeyHandler(&rig.engine);
+  rig.edit.setText("ab");
+  rig.edit.setFileLengthRule(limitedTo(2));
+  rig.edit.setSelStart(2);
+  rig.edit.typeChar('d');
+  EXPECT_EQ(rig.edit.bytes(), "ab");
+  EXPECT_EQ(rig.system.beeps, 1);
+  EXPECT_TRUE(rig.messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace koraven::edit

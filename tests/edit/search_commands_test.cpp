@@ -452,5 +452,30 @@ TEST(ReplaceAllButton, ChangesTheBoxOnceForAllOccurrences) {
   EXPECT_LE(rig.edit.wholeTextReads, 3);
 }
 
+// Replace and Replace All that would make the document's file pass its limit change nothing:
+// not the first occurrences either, and the find window keeps the focus.
+TEST(ReplaceLimit, AReplacementThatMakesTheFileTooLongIsRefusedWhole) {
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "Replace All" : "Replace");
+    EditRig rig;
+    rig.edit.setText("ab ab ab");
+    platform::FileLengthRule rule;
+    rule.limit = 10;  // one occurrence may grow, all three may not
+    rig.edit.setFileLengthRule(rule);
+    auto& w = rig.openFind("ab");
+    w.replace.setText(all ? "abc" : "abcdefg");
+    rig.edit.select(0, 2);  // on an occurrence: the click replaces it
+    const int focus = w.searchFocus;
+    if (all) rig.events->replaceAllClicked();
+    else rig.events->replaceClicked();
+    EXPECT_EQ(rig.edit.bytes(), "ab ab ab");
+    EXPECT_EQ(rig.edit.replacements, 0);
+    EXPECT_EQ(texts(rig.messages),
+              std::vector<std::string>{"この変更を加えるとファイルが大きすぎて\r\nKoravenでは扱えなくなります。"});
+    EXPECT_EQ(w.searchFocus, focus + 1);
+    EXPECT_EQ(rig.system.busyDepth, 0);
+  }
+}
+
 }  // namespace
 }  // namespace koraven::edit

@@ -37,6 +37,10 @@ class TinyTextBox : public platform::TextBox {
   std::string selText() const override { return {}; }
   void setSelText(std::string_view) override {}
   void sendKeyMessage(int, bool, bool) override {}
+  void setFileLengthRule(const platform::FileLengthRule&) override {}
+  std::int64_t fileLength() const override { return static_cast<std::int64_t>(text_.size()); }
+  bool fitsInFile(int, int, std::string_view) const override { return true; }
+  void setTooLongHandler(std::function<void(bool)>) override {}
   int setTextCalls = 0;
 
  private:

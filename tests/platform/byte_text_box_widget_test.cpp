@@ -78,6 +78,10 @@ class ByteTextBoxTest : public ::testing::Test {
   }
 
   void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(box, k, mods); }
+  // A key of a Thai X layout: its text is the Thai character itself.
+  void typeThai(const char* utf8) {
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUtf8(utf8), Qt::NoModifier);
+  }
 
   std::unique_ptr<QWidget> window;
   ByteTextBox* box = nullptr;
@@ -492,6 +496,127 @@ TEST_F(ByteTextBoxTest, EveryChangeIsNotifiedAndOnlyChanges) {
   box->setFarEastMode(false);
   EXPECT_EQ(changes.count(), before);
   EXPECT_EQ(box->text(), text);
+}
+
+// A file where bytes above 0x7F take three bytes, a line break five, with a mark of three.
+FileLengthRule wideRule(std::int64_t limit = FileLengthRule::NoLimit) {
+  FileLengthRule rule;
+  for (int b = 0x80; b < 256; ++b) rule.byteLength[static_cast<std::size_t>(b)] = 3;
+  rule.lineBreakLength = 5;
+  rule.fixedLength = 3;
+  rule.limit = limit;
+  return rule;
+}
+
+// The count the box keeps change by change is the count of its whole text, whatever changed it:
+// typing, deleting, cutting, pasting, undo and redo, Qt's own word deletion, the program.
+TEST_F(ByteTextBoxTest, TheFileLengthFollowsEveryKindOfChange) {
+  const FileLengthRule rule = wideRule();
+  const std::vector<std::string> pieces = {"a", "\xA1", "\r\n", "\xA1\xD4 ok", "\x93\xFA", "\r\n\r\n", "\x81", "\t"};
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  box->setFileLengthRule(rule);
+  box->setText("start\r\n\xA1\xA2");
+  std::mt19937 rng(11);
+  const auto pick = [&](std::size_t n) { return static_cast<int>(rng() % n); };
+  const auto piece = [&] { return pieces[static_cast<std::size_t>(pick(pieces.size()))]; };
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    const int length = box->textLength();
+    const auto anywhere = [&] { return pick(static_cast<std::size_t>(length) + 1); };
+    box->setSelStart(anywhere());
+    switch (pick(14)) {
+      case 0: QTest::keyClicks(box, "xy"); break;
+      case 1: typeThai("\u0E01"); typeThai("\u0E34"); break;
+      case 2: key(Qt::Key_Return); break;
+      case 3: key(Qt::Key_Delete); break;
+      case 4: key(Qt::Key_Backspace); break;
+      case 5: box->setSelLength(pick(8)); QTest::keyClicks(box, "z"); break;  // typed over
+      case 6: box->setSelLength(pick(8)); key(Qt::Key_Delete, Qt::ShiftModifier); break;  // cut
+      case 7:
+        clipboard->setMimeData(mimeDataOfBytes(piece() + piece(), BoxTextCodec()));
+        box->setSelLength(pick(4));
+        key(Qt::Key_Insert, Qt::ShiftModifier);  // paste
+        break;
+      case 8: key(Qt::Key_Backspace, Qt::AltModifier); break;  // undo
+      case 9: box->redo(); break;
+      case 10: key(pick(2) ? Qt::Key_Delete : Qt::Key_Backspace, Qt::ControlModifier); break;  // a word
+      case 11: box->setSelLength(pick(6)); box->setSelText(piece()); break;
+      case 12: box->setFarEastMode(!box->farEastMode()); break;
+      case 13: if (pick(4) == 0) box->setText(piece() + piece()); break;
+    }
+    if (box->textLength() > 300) box->setText(box->text().substr(0, 100));
+    ASSERT_EQ(box->fileLength(), 3 + textLengthByRule(rule, box->text())) << "after " << box->text();
+  }
+}
+
+TEST_F(ByteTextBoxTest, WhatTheUserPutsInPastTheLimitIsRefusedWhole) {
+  std::vector<bool> refusals;  // typed or not
+  box->setTooLongHandler([&](bool typed) { refusals.push_back(typed); });
+  box->setFileLengthRule(wideRule(16));
+  box->setText("12345");  // 3 + 5
+  EXPECT_EQ(box->fileLength(), 8);
+  box->setSelStart(5);
+  key(Qt::Key_Return);                                          // 13
+  typeThai("\u0E01");                                           // ก: 16, the limit
+  EXPECT_EQ(box->text(), "12345\r\n\xA1");
+  EXPECT_TRUE(refusals.empty());
+  for (const Qt::Key k : {Qt::Key_A, Qt::Key_Return, Qt::Key_Tab}) key(k);
+  EXPECT_EQ(box->text(), "12345\r\n\xA1");
+  EXPECT_EQ(refusals, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(box->fileLength(), 16);
+
+  // Typed over a selection, what takes no more room goes in.
+  box->setSelStart(0);
+  box->setSelLength(1);
+  QTest::keyClicks(box, "x");
+  EXPECT_EQ(box->text(), "x2345\r\n\xA1");
+  // A paste that does not fit changes nothing at all; one that fits in place of the selection goes in.
+  QGuiApplication::clipboard()->setText("ab");
+  box->setSelStart(1);
+  key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box->text(), "x2345\r\n\xA1");
+  EXPECT_EQ(refusals.back(), false);
+  box->setSelLength(2);
+  key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box->text(), "xab45\r\n\xA1");
+  // A drop is a paste too.
+  auto* dropped = new QMimeData;
+  dropped->setText("dropped");
+  refusals.clear();
+  const QPoint at = box->cursorRect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &enter);
+  QDropEvent drop(at, Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &drop);
+  EXPECT_EQ(box->text(), "xab45\r\n\xA1");
+  EXPECT_EQ(refusals, std::vector<bool>{false});
+  delete dropped;
+
+  // The program asks before it changes the text; setSelText itself does not refuse.
+  EXPECT_TRUE(box->fitsInFile(0, 3, "abc"));
+  EXPECT_FALSE(box->fitsInFile(0, 3, "abcd"));
+  EXPECT_TRUE(box->fitsInFile(5, 2, "\xA1" "12"));  // the line break's five for three and two
+  EXPECT_FALSE(box->fitsInFile(5, 2, "\xA1\xA1"));
+}
+
+TEST_F(ByteTextBoxTest, ATextAlreadyTooLongMayOnlyShrink) {
+  std::vector<bool> refusals;
+  box->setTooLongHandler([&](bool typed) { refusals.push_back(typed); });
+  box->setText("\xA1\xA1\xA1\xA1");  // 3 + 12, set before the rule
+  box->setFileLengthRule(wideRule(10));
+  box->setSelStart(4);
+  QTest::keyClicks(box, "a");
+  EXPECT_EQ(refusals, std::vector<bool>{true});
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(box->fileLength(), 12);
+  box->setSelStart(0);
+  box->setSelLength(1);
+  QTest::keyClicks(box, "b");  // three bytes become one
+  EXPECT_EQ(box->text(), "b\xA1\xA1");
+  EXPECT_EQ(refusals, std::vector<bool>{true});
+  EXPECT_EQ(box->fileLength(), 10);  // at the limit again
+  EXPECT_TRUE(box->fitsInFile(1, 1, "abc"));
+  EXPECT_FALSE(box->fitsInFile(1, 1, "abcd"));
 }
 
 TEST_F(ByteTextBoxTest, MousePressPlacesTheCaretBeforeTheHandlerAndReleaseIsAClick) {

@@ -46,6 +46,14 @@ void FakeTextBox::setSelText(std::string_view bytes) {
   anchor_ = caret_ = start + static_cast<int>(bytes.size());
 }
 
+std::int64_t FakeTextBox::fileLength() const { return rule_.fixedLength + textLengthByRule(rule_, text_); }
+
+bool FakeTextBox::fitsInFile(int start, int length, std::string_view bytes) const {
+  std::string after = text_;
+  after.replace(static_cast<std::size_t>(clamp(start)), static_cast<std::size_t>(std::max(length, 0)), bytes);
+  return changeFits(rule_, fileLength(), rule_.fixedLength + textLengthByRule(rule_, after));
+}
+
 void FakeTextBox::select(int anchor, int caret) {
   anchor_ = clamp(anchor);
   caret_ = clamp(caret);
@@ -145,10 +153,13 @@ void FakeTextBox::typeKey(int virtualKey, int shiftMask, int charCode) {
     int code = charCode;
     if (handler_) handler_->keyPress(*this, code);
     if (afterKeyPress) afterKeyPress(*this, code);
-    if (code == '\r') {
-      setSelText("\r\n");
-    } else if (code > 0x1F && code <= 0xFF) {
-      setSelText(std::string(1, static_cast<char>(code)));
+    std::string typed;
+    if (code == '\r') typed = "\r\n";
+    else if (code > 0x1F && code <= 0xFF) typed = std::string(1, static_cast<char>(code));
+    if (!typed.empty() && !fitsInFile(selStart(), selLength(), typed)) {
+      if (tooLong_) tooLong_(true);
+    } else if (!typed.empty()) {
+      setSelText(typed);
     }
   }
   shiftHeld = shiftHeld && !shiftLetGoFirst;

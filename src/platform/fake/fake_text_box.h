@@ -12,7 +12,8 @@ namespace koraven::platform::fake {
 // Text, anchor and caret in bytes. Keys go through the registered handler first, then the
 // box acts as an edit control does: one byte per arrow key, the selection extended while
 // Shift is held, Delete and Backspace remove the selection or one byte, Home/End and
-// Up/Down work on CR LF lines, Page Up/Down go to the ends of the text.
+// Up/Down work on CR LF lines, Page Up/Down go to the ends of the text. A typed character that
+// the file length rule does not allow is refused, and the too-long handler told.
 class FakeTextBox : public TextBox {
  public:
   explicit FakeTextBox(std::string_view bytes = {}) : text_(bytes) {}
@@ -33,6 +34,11 @@ class FakeTextBox : public TextBox {
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
   void sendKeyMessage(int virtualKey, bool down, bool shift) override;
+  // Counted afresh from the text each time: a fake need not be quick.
+  void setFileLengthRule(const FileLengthRule& rule) override { rule_ = rule; }
+  std::int64_t fileLength() const override;
+  bool fitsInFile(int start, int length, std::string_view bytes) const override;
+  void setTooLongHandler(std::function<void(bool typed)> handler) override { tooLong_ = std::move(handler); }
 
   // One whole keystroke: key-down (and the box's action), the key-press of charCode when it
   // is not 0, key-up; Shift counts as held while shiftMask has it.
@@ -68,6 +74,8 @@ class FakeTextBox : public TextBox {
   std::string text_;
   int anchor_ = 0, caret_ = 0;
   TextBoxKeyHandler* handler_ = nullptr;
+  FileLengthRule rule_;
+  std::function<void(bool)> tooLong_;
 };
 
 }  // namespace koraven::platform::fake

@@ -60,6 +60,7 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     const int revision = document()->revision();
     const bool changed = removed != added || revision != lastRevision_;
     lastRevision_ = revision;
+    if (changed) noteFileLengthChange(position, removed, added);
     if (changed && !settingText_) emit textBytesChanged();
   });
   // The built-in font is applied when the box is first polished, unless a font was set by then:
@@ -134,9 +135,76 @@ void ByteTextBox::setSelText(std::string_view bytes) { insertBytes(bytes); }
 
 void ByteTextBox::insertBytes(std::string_view bytes) {
   QTextCursor c = textCursor();
+  if (c.hasSelection()) expectRemoval(c.selectionStart(), c.selectionEnd());
   c.insertText(codec_.decode(bytes, !singleLine_));
+  expectedRemoval_ = {};
   setTextCursor(c);
   ensureCursorVisible();
+}
+
+void ByteTextBox::insertChecked(std::string_view bytes, bool typed) {
+  if (!fitsInFile(selStart(), selLength(), bytes)) {
+    if (tooLong_) tooLong_(typed);
+    return;
+  }
+  insertBytes(bytes);
+}
+
+// ---- File length ----
+
+void ByteTextBox::setFileLengthRule(const FileLengthRule& rule) {
+  lengthRule_ = rule;
+  fileLengthKnown_ = false;
+}
+
+std::int64_t ByteTextBox::fileLength() const {
+  if (!fileLengthKnown_) {
+    textFileLength_ = fileLengthOfWidgetRange(0, document()->characterCount() - 1);
+    fileLengthKnown_ = true;
+  }
+  return lengthRule_.fixedLength + textFileLength_;
+}
+
+bool ByteTextBox::fitsInFile(int start, int length, std::string_view bytes) const {
+  if (lengthRule_.limit == FileLengthRule::NoLimit) return true;
+  const std::int64_t before = fileLength();
+  const int from = widgetOfByte(start, false);
+  const int to = widgetOfByte(start + std::max(0, length), true);
+  const std::int64_t after = before - fileLengthOfWidgetRange(from, to) +
+                             textLengthByRule(lengthRule_, bytes);
+  return changeFits(lengthRule_, before, after);
+}
+
+std::int64_t ByteTextBox::fileLengthOfWidgetRange(int from, int to) const {
+  to = std::min(to, document()->characterCount() - 1);  // not the document's closing separator
+  std::int64_t length = 0;
+  std::string bytes;
+  for (int i = from; i < to; ++i) {
+    const QChar c = document()->characterAt(i);
+    if (c == QChar(kBlockSeparator)) {
+      length += lengthRule_.lineBreakLength;
+      continue;
+    }
+    bytes.clear();
+    codec_.appendBytes(c, bytes);
+    for (const char b : bytes) length += lengthRule_.byteLength[static_cast<unsigned char>(b)];
+  }
+  return length;
+}
+
+void ByteTextBox::expectRemoval(int from, int to) {
+  if (fileLengthKnown_) expectedRemoval_ = {from, to - from, fileLengthOfWidgetRange(from, to)};
+}
+
+void ByteTextBox::noteFileLengthChange(int position, int removed, int added) {
+  const ExpectedRemoval expected = std::exchange(expectedRemoval_, {});
+  if (!fileLengthKnown_) return;
+  if (settingText_ || (removed > 0 && (expected.position != position || expected.count != removed))) {
+    fileLengthKnown_ = false;
+    return;
+  }
+  if (removed > 0) textFileLength_ -= expected.length;
+  textFileLength_ += fileLengthOfWidgetRange(position, position + added);
 }
 
 // ---- Byte positions ----
@@ -357,13 +425,13 @@ bool ByteTextBox::deliverCharacter(int code) {
     case 0: return true;
     case '\r':
       if (singleLine_) return false;
-      insertBytes("\r\n");
+      insertChecked("\r\n", true);
       return true;
-    case '\t': insertBytes("\t"); return true;
+    case '\t': insertChecked("\t", true); return true;
     case '\b': deleteOneCharacter(-1); return true;
     case 0x1B: return false;
     default:
-      if (code >= 0x20) insertBytes(BoxTextCodec::bytesOfCode(code));
+      if (code >= 0x20) insertChecked(BoxTextCodec::bytesOfCode(code), true);
       return true;
   }
 }
@@ -383,7 +451,7 @@ bool ByteTextBox::ownKeyAction(int virtualKey, Qt::KeyboardModifiers mods) {
     case vk::Delete:
       if (alt) return false;
       if (ctrl) return forwardToEditor(virtualKey, mods);
-      if (shift) cut(); else deleteOneCharacter(1);
+      if (shift) cutSelection(); else deleteOneCharacter(1);
       return true;
     case vk::Insert:
       if (ctrl && !shift && !alt) copy();
@@ -405,7 +473,7 @@ bool ByteTextBox::ownKeyAction(int virtualKey, Qt::KeyboardModifiers mods) {
   const QKeyEvent probe(QEvent::KeyPress, key, mods);
   if (probe.matches(QKeySequence::Undo)) undo();
   else if (probe.matches(QKeySequence::Redo)) redo();
-  else if (probe.matches(QKeySequence::Cut)) cut();
+  else if (probe.matches(QKeySequence::Cut)) cutSelection();
   else if (probe.matches(QKeySequence::Copy)) copy();
   else if (probe.matches(QKeySequence::Paste)) paste();
   else if (probe.matches(QKeySequence::SelectAll)) selectAll();
@@ -439,9 +507,18 @@ void ByteTextBox::deleteOneCharacter(int delta) {
     if (target < 0 || target > document()->characterCount() - 1) return;
     c.setPosition(target, QTextCursor::KeepAnchor);
   }
+  expectRemoval(c.selectionStart(), c.selectionEnd());
   c.removeSelectedText();
+  expectedRemoval_ = {};
   setTextCursor(c);
   ensureCursorVisible();
+}
+
+void ByteTextBox::cutSelection() {
+  const QTextCursor c = textCursor();
+  if (c.hasSelection()) expectRemoval(c.selectionStart(), c.selectionEnd());
+  cut();
+  expectedRemoval_ = {};
 }
 
 // ---- Mouse ----
@@ -478,7 +555,7 @@ void ByteTextBox::insertFromMimeData(const QMimeData* source) {
   std::optional<std::string> bytes = bytesOfMimeData(*source, codec_);
   if (!bytes) return;
   if (singleLine_) bytes->resize(std::min(bytes->size(), bytes->find_first_of("\r\n")));  // the first line
-  insertBytes(*bytes);
+  insertChecked(*bytes, false);
 }
 
 // ---- Modes and font ----

@@ -35,6 +35,10 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
   void sendKeyMessage(int virtualKey, bool down, bool shift) override;
+  void setFileLengthRule(const FileLengthRule& rule) override;
+  std::int64_t fileLength() const override;
+  bool fitsInFile(int start, int length, std::string_view bytes) const override;
+  void setTooLongHandler(std::function<void(bool typed)> handler) override { tooLong_ = std::move(handler); }
 
   // The handler that sees every key event first; nullptr for none. Not owned.
   void setKeyHandler(TextBoxKeyHandler* handler) { handler_ = handler; }
@@ -77,10 +81,19 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   bool ownKeyAction(int virtualKey, Qt::KeyboardModifiers modifiers);
   void moveOneCharacter(int delta, bool extend);
   void deleteOneCharacter(int delta);
+  void cutSelection();
   void insertBytes(std::string_view bytes);
+  // What the user puts in at the caret: refused whole when the file would grow too long.
+  void insertChecked(std::string_view bytes, bool typed);
   bool forwardToEditor(int virtualKey, Qt::KeyboardModifiers modifiers);
   void replaceAllKeepingSelection(const std::function<void()>& change);
   void updateSingleLineHeight();
+
+  // The file length of the widget characters from..to (block separators as line breaks).
+  std::int64_t fileLengthOfWidgetRange(int from, int to) const;
+  // The text removed next, weighed before it goes, so the change costs only its own length.
+  void expectRemoval(int from, int to);
+  void noteFileLengthChange(int position, int removed, int added);
 
   // Byte positions and widget positions.
   int byteOfWidget(int widgetPos) const;
@@ -105,6 +118,17 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   // blocks rebuilds the tree without reading the text.
   mutable std::vector<int> farEastIndex_;  // 1-based
   mutable bool farEastIndexDirty_ = true;
+  // The file length of the text by the rule, fixed part left out, kept up to date change by
+  // change: a change whose removed text was not weighed beforehand (undo, redo, what Qt does
+  // itself) makes it unknown, and the next question counts the whole text once.
+  FileLengthRule lengthRule_;
+  mutable std::int64_t textFileLength_ = 0;
+  mutable bool fileLengthKnown_ = false;
+  struct ExpectedRemoval {
+    int position = -1, count = 0;
+    std::int64_t length = 0;
+  } expectedRemoval_;
+  std::function<void(bool)> tooLong_;
 };
 
 }  // namespace koraven::platform::qt
