@@ -101,7 +101,8 @@ void EditCommands::redrawEditor() {
   edit.setText("");
   edit.setText(text);
   edit.setSelStart(caret);
-  if (!text.ends_with("\r\n")) {
+  // The line end only where it fits: a full document is redrawn as it is.
+  if (!text.ends_with("\r\n") && edit.fitsInFile(edit.textLength(), 0, "\r\n")) {
     edit.setText(text + "\r\n");
     edit.setSelStart(caret);
   }

@@ -222,6 +222,18 @@ TEST(EditLimit, TheDateAndTheLumasetPasteAreRefusedWholeWhenTheFileWouldGrowTooL
   }
 }
 
+TEST(EditLimit, RedrawAddsTheLastLineEndOnlyWhereItFits) {
+  for (const std::int64_t limit : {4, 5}) {
+    SCOPED_TRACE(limit);
+    EditRig rig;
+    rig.edit.setText("abc");
+    rig.edit.setFileLengthRule(limitedTo(limit));
+    rig.commands.run(Command::EditRedraw);
+    EXPECT_EQ(rig.edit.bytes(), limit == 5 ? "abc\r\n" : "abc");
+    EXPECT_TRUE(rig.messages.shown.empty());
+  }
+}
+
 TEST(EditLimit, AKeyTypedIntoAFullBoxBeeps) {
   EditRig rig;
   rig.edit.setKeyHandler(&rig.engine);
