@@ -153,8 +153,13 @@ Outcome DocumentCommands::readDocumentFile(const std::string& path) {
   std::string bytes;
   platform::DiskStamp stamp;
   platform::FileStatus status = platform.files.readFile(path, &bytes, MaxFileSize, &stamp);
-  // A name that does not exist yet (typed into the dialog) is created as an empty file.
-  if (status.kind() == platform::FileStatus::Kind::NotFound) status = platform.files.writeFile(path, {}, &stamp);
+  // A name that does not exist yet (typed into the dialog) is made a new, empty file; one that
+  // another program made meanwhile is that program's file, read as it stands, never emptied.
+  if (status.kind() == platform::FileStatus::Kind::NotFound) {
+    status = platform.files.createNew(path, &stamp);
+    if (status.kind() == platform::FileStatus::Kind::Exists)
+      status = platform.files.readFile(path, &bytes, MaxFileSize, &stamp);
+  }
   if (!status.isOk()) {
     busy.reset();
     const bool tooLarge = status.kind() == platform::FileStatus::Kind::TooLarge;

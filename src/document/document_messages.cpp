@@ -12,6 +12,7 @@ std::string_view failedStep(Kind kind) {
   switch (kind) {
     case Kind::NotRegular: return "通常のファイルではありません";
     case Kind::CreateFailed: return "ファイルを作成できません";
+    case Kind::NotWritable: return "このファイルへの書き込みは許可されていません";
     case Kind::WriteFailed: return "書き込みに失敗しました";
     case Kind::FlushFailed: return "ディスクへの書き出しに失敗しました";
     case Kind::RenameFailed: return "元のファイルを置き換えられません";

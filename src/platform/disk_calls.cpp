@@ -14,6 +14,11 @@ class KernelDiskCalls final : public DiskCalls {
   int openFolder(const char* path) override {
     return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
+  int createNew(const char* path) override {
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  }
+  int openToOverwrite(const char* path) override { return ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY); }
+  int truncate(int fd, off_t size) override { return ::ftruncate(fd, size); }
   ssize_t write(int fd, const void* bytes, size_t size) override {
     return ::write(fd, bytes, size);
   }

@@ -11,7 +11,8 @@ class FileSystem;
 
 // Replacing a file is a fixed sequence of these (make the temporary file, write, fsync, close,
 // rename it over the old name, fsync the folder); only its order makes a save outlive a power
-// cut. The kernel's are the real ones; a test puts a recording disk in their place to see what
+// cut. Creating a new name and writing a file in place (where its folder takes no temporary
+// file) have sequences of their own. The kernel's are the real ones; a test puts a recording disk in their place to see what
 // a crash between any two of them would leave. Each behaves as its POSIX namesake: -1 with
 // errno set on failure.
 class DiskCalls {
@@ -25,6 +26,13 @@ class DiskCalls {
   virtual int makeTemporary(char* pathTemplate) = 0;
   // open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC), for syncing the folder.
   virtual int openFolder(const char* path) = 0;
+  // open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666): a new, empty file,
+  // EEXIST when anything is there already.
+  virtual int createNew(const char* path) = 0;
+  // open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY): an existing file, to write over in place.
+  virtual int openToOverwrite(const char* path) = 0;
+  // ftruncate(fd, size).
+  virtual int truncate(int fd, off_t size) = 0;
   virtual ssize_t write(int fd, const void* bytes, size_t size) = 0;
   virtual int fsync(int fd) = 0;
   virtual int close(int fd) = 0;

@@ -176,7 +176,20 @@ class PipeSignalHeld {
   bool wasPending_ = false, broken_ = false;
 };
 
-// Shared by both writers: the first failure sticks, and commit() runs once.
+// Syncs the folder that holds target, so that a name made or changed there lasts; 0 or the
+// errno. A file system that cannot sync a folder (EINVAL) gives no other way to ask for it.
+int syncFolderOf(DiskCalls& calls, const std::string& target) {
+  const std::string folderPath = folderToSync(splitPath(target).first);
+  int folderFd;
+  do folderFd = calls.openFolder(folderPath.c_str());
+  while (folderFd < 0 && errno == EINTR);
+  Descriptor folder(folderFd, calls);
+  if (!folder.isOpen()) return errno;
+  if (calls.fsync(folder.get()) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+// Shared by the writers: the first failure sticks, and commit() runs once.
 class WriterBase : public FileWriter {
  protected:
   WriterBase(DiskCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
@@ -256,15 +269,8 @@ class ReplacingWriter final : public WriterBase {
     if (calls_.rename(temporary_.c_str(), target_.c_str()) != 0)
       return abandon(Kind::RenameFailed, errno);
     renamed_ = true;
-    // The rename itself reaches the disk only with the folder; a file system that cannot sync
-    // a folder (EINVAL) gives no other way to ask for it.
-    const std::string folderPath = folderToSync(splitPath(target_).first);
-    int folderFd;
-    do folderFd = calls_.openFolder(folderPath.c_str());
-    while (folderFd < 0 && errno == EINTR);
-    Descriptor folder(folderFd, calls_);
-    if (!folder.isOpen()) return fail(Kind::FlushFailed, errno);
-    if (calls_.fsync(folder.get()) != 0 && errno != EINVAL) return fail(Kind::FlushFailed, errno);
+    // The rename itself reaches the disk only with the folder.
+    if (int error = syncFolderOf(calls_, target_)) return fail(Kind::FlushFailed, error);
     if (written) *written = stamp;
     return FileStatus::ok();
   }
@@ -286,6 +292,51 @@ class ReplacingWriter final : public WriterBase {
   bool renamed_ = false;
 };
 
+// A file the user may write in a folder that takes no temporary file (one the user may not
+// write): written over in place at commit(). This is the one save that cannot promise the old
+// file or the new one: a power cut or a failed write part way leaves what had been written by
+// then. The bytes wait in memory until commit(), so a writer dropped before it leaves the old
+// file as it was, and the file is written over from its start and then cut to length, so it
+// never stands empty meanwhile.
+class InPlaceWriter final : public WriterBase {
+ public:
+  InPlaceWriter(DiskCalls& calls, std::string path, std::string target)
+      : WriterBase(calls, std::move(path)), target_(std::move(target)) {}
+
+  FileStatus write(std::string_view bytes) override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    try {
+      bytes_.append(bytes);
+    } catch (const std::bad_alloc&) {
+      return fail(Kind::WriteFailed, ENOMEM);
+    }
+    return FileStatus::ok();
+  }
+
+  FileStatus commit(DiskStamp* written) override {
+    if (!failed_.isOk()) return failed_;
+    if (committed_) return finished();
+    committed_ = true;
+    int raw;
+    do raw = calls_.openToOverwrite(target_.c_str());
+    while (raw < 0 && errno == EINTR);
+    if (raw < 0) return fail(Kind::CreateFailed, errno);
+    Descriptor fd(raw, calls_);
+    if (int error = writeAll(calls_, fd.get(), bytes_)) return fail(Kind::WriteFailed, error);
+    if (calls_.truncate(fd.get(), static_cast<off_t>(bytes_.size())) != 0) return fail(Kind::WriteFailed, errno);
+    if (calls_.fsync(fd.get()) != 0) return fail(Kind::FlushFailed, errno);
+    DiskStamp stamp;
+    if (int error = stampOpenFile(fd.get(), written ? &stamp : nullptr)) return fail(Kind::FlushFailed, error);
+    if (int error = fd.close()) return fail(Kind::FlushFailed, error);
+    if (written) *written = stamp;
+    return FileStatus::ok();
+  }
+
+ private:
+  std::string target_, bytes_;
+};
+
 class RealFileSystem final : public FileSystem {
  public:
   explicit RealFileSystem(DiskCalls& calls) : calls_(calls) {}
@@ -302,6 +353,7 @@ class RealFileSystem final : public FileSystem {
     *now = stampOf(st);
     return FileStatus::ok();
   }
+  FileStatus createNew(const std::string& path, DiskStamp* created) override;
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override;
 
@@ -363,6 +415,24 @@ FileStatus RealFileSystem::readFile(const std::string& path, std::string* bytes,
   return FileStatus::ok();
 }
 
+FileStatus RealFileSystem::createNew(const std::string& path, DiskStamp* created) {
+  std::string target;
+  if (FileStatus status = resolveWriteTarget(path, &target); !status.isOk()) return status;
+  // O_EXCL: a file another program made meanwhile is never replaced, nor emptied.
+  int raw;
+  do raw = calls_.createNew(target.c_str());
+  while (raw < 0 && errno == EINTR);
+  if (raw < 0) return failure(errno == EEXIST ? Kind::Exists : Kind::CreateFailed, path, errno);
+  Descriptor fd(raw, calls_);
+  if (calls_.fsync(fd.get()) != 0) return failure(Kind::FlushFailed, path, errno);
+  DiskStamp stamp;
+  if (int error = stampOpenFile(fd.get(), created ? &stamp : nullptr)) return failure(Kind::FlushFailed, path, error);
+  if (int error = fd.close()) return failure(Kind::FlushFailed, path, error);
+  if (int error = syncFolderOf(calls_, target)) return failure(Kind::FlushFailed, path, error);
+  if (created) *created = stamp;
+  return FileStatus::ok();
+}
+
 std::unique_ptr<FileWriter> RealFileSystem::beginWrite(const std::string& path,
                                                        FileStatus* status) {
   // What the kernel finds under the name decides how it is written; opening the name itself
@@ -383,6 +453,12 @@ std::unique_ptr<FileWriter> RealFileSystem::beginWrite(const std::string& path,
   if (found && throughDescriptor) return beginStraight(path, st.st_mode, status);
   if (splitPath(target).second.empty()) {
     *status = failure(Kind::NotRegular, path, EISDIR);
+    return nullptr;
+  }
+  // Renaming over a file needs only its folder's permission: a file the user may not write
+  // (mode 0444, a read-only file system) is refused as opening it for writing would be.
+  if (found && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    *status = failure(Kind::NotWritable, path, errno);
     return nullptr;
   }
   return beginReplacing(path, target, found ? &st : nullptr, status);
@@ -419,7 +495,14 @@ std::unique_ptr<FileWriter> RealFileSystem::beginReplacing(const std::string& pa
   std::string temporary = folder + temporaryPrefix(name) + std::string(kTemporaryTail);
   int raw = calls_.makeTemporary(temporary.data());
   if (raw < 0) {
-    *status = failure(Kind::CreateFailed, path, errno);
+    const int error = errno;
+    // The folder refuses the temporary file, the file itself may be written: in place, the one
+    // way left to save it.
+    if (old && (error == EACCES || error == EPERM)) {
+      *status = FileStatus::ok();
+      return std::make_unique<InPlaceWriter>(calls_, path, target);
+    }
+    *status = failure(Kind::CreateFailed, path, error);
     return nullptr;
   }
   auto writer = std::make_unique<ReplacingWriter>(calls_, path, target, temporary, raw);
@@ -476,10 +559,12 @@ std::string FileStatus::message() const {
   switch (kind_) {
     case Kind::Ok: return name + ": done";
     case Kind::NotFound: doing = "cannot open "; otherwise = "no such file"; break;
+    case Kind::Exists: doing = "cannot create "; otherwise = "it exists already"; break;
     case Kind::NotRegular: doing = "cannot use "; otherwise = "not a regular file"; break;
     case Kind::TooLarge: doing = "cannot read "; otherwise = "the file is too large"; break;
     case Kind::ReadFailed: doing = "cannot read "; otherwise = "read error"; break;
     case Kind::CreateFailed: doing = "cannot create "; otherwise = "creation failed"; break;
+    case Kind::NotWritable: doing = "cannot write "; otherwise = "not writable"; break;
     case Kind::WriteFailed: doing = "cannot write "; otherwise = "write error"; break;
     case Kind::FlushFailed: doing = "cannot finish writing "; otherwise = "flush failed"; break;
     case Kind::RenameFailed: doing = "cannot replace "; otherwise = "rename failed"; break;

@@ -16,10 +16,12 @@ class FileStatus {
   enum class Kind {
     Ok,
     NotFound,    // no file of that name
+    Exists,      // something is there already, where a new file was to be made
     NotRegular,  // a folder, FIFO, device or socket where a regular file is needed
     TooLarge,    // longer than the caller's limit; nothing was read
     ReadFailed,
     CreateFailed,
+    NotWritable,  // the file's permissions (or its file system) do not let this user write it
     WriteFailed,
     FlushFailed,   // fsync or close
     RenameFailed,  // the finished temporary file could not replace the old one
@@ -98,11 +100,20 @@ class FileSystem {
   // readFile or commit() gave: NotFound when nothing is there, ReadFailed when it cannot be told.
   virtual FileStatus stampNow(const std::string& path, DiskStamp* now) = 0;
 
+  // Makes path a new, empty file (a symbolic link leads to where it is made), never touching
+  // a file of that name: Exists when something is there by then, whoever put it there. On
+  // success *created (when given) gets its stamp.
+  virtual FileStatus createNew(const std::string& path, DiskStamp* created = nullptr) = 0;
+
   // Starts replacing path. A regular file or a new name is written to a temporary file in the
   // same folder and renamed over path by commit() (a symbolic link is followed, so the link
   // stays and its target is replaced); anything else (FIFO, character device, terminal, and
   // standard output by /dev/stdout even when it is sent to a file) is written straight into.
-  // A folder gives NotRegular. Returns null and sets *status when the file cannot be created.
+  // A folder gives NotRegular; a regular file this user may not write, NotWritable. A regular
+  // file whose folder takes no temporary file (one the user may not write) is written over in
+  // place by commit() instead: the bytes wait in memory until then, but that one save cannot
+  // promise the old file or the new one after a crash or a failure while it writes. Returns
+  // null and sets *status when the file cannot be created.
   virtual std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) = 0;
 
   // Removes the temporary files that an interrupted write (a crash, a kill) left beside the

@@ -152,6 +152,24 @@ TEST(OpenDocument, ANameThatDoesNotExistIsCreatedEmpty) {
   EXPECT_TRUE(d.editor.messages.shown.empty());
 }
 
+// Another program makes the file between the editor finding no file and creating one: its file
+// is read, never emptied.
+TEST(OpenDocument, AFileAnotherProgramCreatesMeanwhileIsReadNotEmptied) {
+  DocumentEditor d;
+  const std::string path = d.folder.path("racing.txt");
+  int reads = 0;
+  d.editor.files.afterRead = [&](const std::string& read) {
+    if (read == path && ++reads == 1) d.folder.write("racing.txt", "theirs\r\n");
+  };
+  d.open(path);
+  EXPECT_EQ(TempFolder::read(path), "theirs\r\n");
+  EXPECT_EQ(d.edit().text(), "theirs\r\n");
+  EXPECT_EQ(d.document().fileName(), path);
+  EXPECT_EQ(d.document().diskStamp(), stampOnDisk(path));
+  EXPECT_FALSE(d.document().modified());
+  EXPECT_TRUE(d.editor.messages.shown.empty());
+}
+
 TEST(OpenDocument, WhatCannotBeReadGivesTheReadErrorAndANewDocument) {
   using FailAt = platform::fake::FaultyFileSystem::FailAt;
   const struct {

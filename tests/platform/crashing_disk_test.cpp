@@ -45,6 +45,17 @@ struct Steps {
     EXPECT_EQ(disk.rename(from.c_str(), folder.path(name).c_str()), 0);
   }
   void unlink(const std::string& name) { EXPECT_EQ(disk.unlink(folder.path(name).c_str()), 0); }
+  int create(const std::string& name) {
+    const int fd = disk.createNew(folder.path(name).c_str());
+    EXPECT_GE(fd, 0);
+    return fd;
+  }
+  int overwrite(const std::string& name) {
+    const int fd = disk.openToOverwrite(folder.path(name).c_str());
+    EXPECT_GE(fd, 0);
+    return fd;
+  }
+  void truncate(int fd, off_t size) { EXPECT_EQ(disk.truncate(fd, size), 0); }
   // A whole file under name: written, synced, closed, renamed into place.
   void put(const std::string& name, std::string_view bytes, bool syncIt = true) {
     std::string made;
@@ -121,6 +132,49 @@ TEST(CrashingDisk, KeepsOnlyWhatWasSynced) {
          s.put("old", "second");
        },
        {{"old", "first"}}},
+      {"a new name made in place, its folder not synced: gone",
+       [](Steps& s) {
+         const int fd = s.create("a");
+         s.write(fd, "new");
+         s.sync(fd);
+         s.close(fd);
+       },
+       {{"old", "old"}}},
+      {"a new name made in place with its folder synced: there",
+       [](Steps& s) {
+         const int fd = s.create("a");
+         s.write(fd, "new");
+         s.sync(fd);
+         s.close(fd);
+         s.syncFolder();
+       },
+       {{"a", "new"}, {"old", "old"}}},
+      {"a file written over in place, not synced: the old bytes",
+       [](Steps& s) {
+         const int fd = s.overwrite("old");
+         s.write(fd, "n");
+         s.truncate(fd, 1);
+         s.close(fd);
+       },
+       {{"old", "old"}}},
+      {"a file written over in place and synced: the new bytes, no folder needed",
+       [](Steps& s) {
+         const int fd = s.overwrite("old");
+         s.write(fd, "n");
+         s.truncate(fd, 1);
+         s.sync(fd);
+         s.close(fd);
+       },
+       {{"old", "n"}}},
+      {"written over in place, synced half way: what was synced, old bytes beyond it",
+       [](Steps& s) {
+         const int fd = s.overwrite("old");
+         s.write(fd, "N");
+         s.sync(fd);
+         s.truncate(fd, 1);
+         s.close(fd);
+       },
+       {{"old", "Nld"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/disk_calls.h"
@@ -96,6 +97,84 @@ TEST(FileSystemCrash, EveryCutLeavesTheOldFileOrTheNewOneWhole) {
         });
     // Made, written, synced, closed, renamed, the folder opened, synced and closed.
     EXPECT_GE(calls, 8);
+  }
+}
+
+// A name typed into the Open dialog: after a cut there is no file or an empty one, and once
+// the creation reported success the empty file is there.
+TEST(FileSystemCrash, ANewEmptyFileIsThereOnceMade) {
+  TempFolder folder;
+  CrashingDisk disk;
+  std::unique_ptr<FileSystem> files = fileSystemOver(disk);
+  const std::string path = folder.path("new.txt");
+  const int calls = koraven::test::atEveryCrashPoint(
+      disk, [&] { fs::remove(path); }, [&] { return files->createNew(path).isOk(); },
+      [&](bool made) {
+        const std::optional<std::string> now = held(path);
+        if (made) {
+          EXPECT_EQ(now, "") << "a file that was made is lost";
+        } else {
+          EXPECT_TRUE(!now || now->empty()) << *now;
+        }
+      });
+  // Made, synced, closed, the folder opened, synced and closed.
+  EXPECT_GE(calls, 6);
+}
+
+// The folder refuses the temporary file.
+class NoTemporaries : public DiskCalls {
+ public:
+  explicit NoTemporaries(DiskCalls& inner) : inner_(inner) {}
+  int makeTemporary(char*) override {
+    errno = EACCES;
+    return -1;
+  }
+  int openFolder(const char* path) override { return inner_.openFolder(path); }
+  int createNew(const char* path) override { return inner_.createNew(path); }
+  int openToOverwrite(const char* path) override { return inner_.openToOverwrite(path); }
+  int truncate(int fd, off_t size) override { return inner_.truncate(fd, size); }
+  ssize_t write(int fd, const void* bytes, size_t size) override { return inner_.write(fd, bytes, size); }
+  int fsync(int fd) override { return inner_.fsync(fd); }
+  int close(int fd) override { return inner_.close(fd); }
+  int rename(const char* from, const char* to) override { return inner_.rename(from, to); }
+  int unlink(const char* path) override { return inner_.unlink(path); }
+
+ private:
+  DiskCalls& inner_;
+};
+
+// The one save that cannot promise the old file or the new one: written over in place where the
+// folder takes no temporary file. A save that reported success leaves the new text; a cut
+// before that leaves the file under its name, with what had reached the disk by then: the old
+// text, the new one, or the new bytes over the start of the old.
+TEST(FileSystemCrash, InPlaceOnlyASaveThatReportedSuccessPromisesTheNewText) {
+  for (const bool longer : {false, true}) {
+    SCOPED_TRACE(longer ? "the new text longer" : "the new text shorter");
+    TempFolder folder;
+    CrashingDisk disk;
+    NoTemporaries refusing(disk);
+    std::unique_ptr<FileSystem> files = fileSystemOver(refusing);
+    const std::string path = folder.path("memo.txt");
+    const std::string old = longer ? kOld : kNew;
+    const std::string fresh = longer ? kNew : kOld;
+    std::set<std::string> seen;
+    const int calls = koraven::test::atEveryCrashPoint(
+        disk, [&] { folder.write("memo.txt", old); }, [&] { return files->writeFile(path, fresh).isOk(); },
+        [&](bool saved) {
+          const std::optional<std::string> now = held(path);
+          ASSERT_TRUE(now) << "the name was lost";
+          if (saved) {
+            EXPECT_EQ(*now, fresh) << "a save that reported success was lost";
+          } else {
+            const std::string overwritten = fresh + old.substr(std::min(old.size(), fresh.size()));
+            EXPECT_TRUE(*now == old || *now == fresh || *now == overwritten) << *now;
+          }
+          seen.insert(*now);
+          EXPECT_EQ(folder.names(), std::vector<std::string>{"memo.txt"});
+        });
+    // Opened, written, cut to length, synced, closed: the folder is not touched.
+    EXPECT_GE(calls, 5);
+    EXPECT_TRUE(seen.count(old)) << "no cut left the old text";
   }
 }
 

@@ -26,6 +26,7 @@
 
 #include "platform/fake/faulty_file_system.h"
 #include "platform/file_system.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 namespace koraven::platform {
@@ -280,6 +281,129 @@ TEST_F(FileSystemTest, CreatesANewNameWithTheUsualPermissions) {
   ::stat(at("new").c_str(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(names(), std::set<std::string>{"new"});
+}
+
+// A name typed into the Open dialog becomes a new, empty file; a file of that name is never
+// touched, whoever made it and whenever.
+TEST_F(FileSystemTest, CreatesANewFileOnlyWhereThereIsNone) {
+  const mode_t saved = ::umask(027);
+  DiskStamp created;
+  FileStatus status = files_.createNew(at("new"), &created);
+  ::umask(saved);
+  ASSERT_TRUE(status.isOk()) << status.message();
+  struct stat st {};
+  ASSERT_EQ(::stat(at("new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  DiskStamp now;
+  ASSERT_TRUE(files_.stampNow(at("new"), &now).isOk());
+  EXPECT_EQ(created, now);
+
+  put("theirs", "another program's file");
+  fs::create_symlink("theirs", dir_ / "link");
+  fs::create_directory(dir_ / "folder");
+  for (const char* name : {"theirs", "link", "folder", "new"}) {
+    SCOPED_TRACE(name);
+    DiskStamp untouched{.size = 99};
+    EXPECT_EQ(files_.createNew(at(name), &untouched).kind(), Kind::Exists);
+    EXPECT_EQ(untouched, DiskStamp{.size = 99});
+  }
+  EXPECT_EQ(get("theirs"), "another program's file");
+  // A link to a name not there yet makes its target, as writing through it would.
+  fs::create_symlink("target", dir_ / "dangling");
+  ASSERT_TRUE(files_.createNew(at("dangling")).isOk());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "target"));
+  EXPECT_EQ(files_.createNew(at("missing/new")).kind(), Kind::CreateFailed);
+  EXPECT_EQ(names(), (std::set<std::string>{"dangling", "folder", "link", "new", "target", "theirs"}));
+}
+
+// Permissions as an ordinary user has them (root may write any file; a suite run as root checks
+// as "nobody" in a child process).
+class PermissionsTest : public FileSystemTest {
+ protected:
+  void SetUp() override {
+    if (!user_.available()) GTEST_SKIP() << "run as root on a system without a \"nobody\" account";
+    user_.own(dir_, 0755);
+    fs::create_directory(dir_ / "shut");
+  }
+  // Writes bytes to name as the user: the status's kind and reason, or "ok".
+  std::string saveAsUser(const std::string& name, const std::string& bytes) {
+    return user_.run([&] {
+      DiskStamp written;
+      const FileStatus status = files_.writeFile(at(name), bytes, &written);
+      if (!status.isOk()) return "kind " + std::to_string(static_cast<int>(status.kind())) + ": " + status.reason();
+      DiskStamp now;
+      return files_.stampNow(at(name), &now).isOk() && now == written ? std::string("ok") : std::string("stamp differs");
+    });
+  }
+  std::string kindIs(Kind kind, const std::string& reason) {
+    return "kind " + std::to_string(static_cast<int>(kind)) + ": " + reason;
+  }
+  static ino_t inodeOf(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  static mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+
+  koraven::test::OrdinaryUser user_;
+};
+
+// Renaming over a file needs only the folder's permission: a file the user may not write is
+// refused instead of replaced, and keeps its bytes and its mode.
+TEST_F(PermissionsTest, AFileTheUserMayNotWriteIsRefusedAndKeptAsItWas) {
+  for (const char* folder : {"", "shut/"}) {
+    SCOPED_TRACE(*folder ? "in a folder the user may not write" : "in the user's folder");
+    const std::string name = std::string(folder) + "protected.txt";
+    put(name, "the old text");
+    user_.own(dir_ / name, 0444);
+    user_.own(dir_ / "shut", *folder ? 0555 : 0755);
+    const ino_t before = inodeOf(dir_ / name);
+    EXPECT_EQ(saveAsUser(name, "new"), kindIs(Kind::NotWritable, "Permission denied"));
+    EXPECT_EQ(get(name), "the old text");
+    EXPECT_EQ(modeOf(dir_ / name), 0444u);
+    EXPECT_EQ(inodeOf(dir_ / name), before);
+    user_.own(dir_ / "shut", 0755);
+  }
+  std::set<std::string> inShut;
+  for (const auto& entry : fs::directory_iterator(dir_ / "shut")) inShut.insert(entry.path().filename());
+  EXPECT_EQ(inShut, std::set<std::string>{"protected.txt"});
+  EXPECT_EQ(names(), (std::set<std::string>{"protected.txt", "shut"}));
+}
+
+// A folder the user may not write takes no temporary file: a file the user may write there is
+// saved in place, the same file with the new bytes. (The one save that cannot promise the old
+// file or the new one should the power go meanwhile; the crash tests show what it does.)
+TEST_F(PermissionsTest, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
+  put("shut/memo.txt", "an old text, longer than the new one");
+  user_.own(dir_ / "shut/memo.txt", 0640);
+  user_.own(dir_ / "shut", 0555);
+  const ino_t before = inodeOf(dir_ / "shut/memo.txt");
+  EXPECT_EQ(saveAsUser("shut/memo.txt", "new text"), "ok");
+  EXPECT_EQ(get("shut/memo.txt"), "new text");
+  EXPECT_EQ(inodeOf(dir_ / "shut/memo.txt"), before);
+  EXPECT_EQ(modeOf(dir_ / "shut/memo.txt"), 0640u);
+  EXPECT_EQ(saveAsUser("shut/memo.txt", "a second text, longer than the first"), "ok");
+  EXPECT_EQ(get("shut/memo.txt"), "a second text, longer than the first");
+
+  // A writer dropped before its commit leaves the file as it was.
+  EXPECT_EQ(user_.run([&] {
+    FileStatus status;
+    std::unique_ptr<FileWriter> writer = files_.beginWrite(at("shut/memo.txt"), &status);
+    if (!writer) return status.message();
+    return writer->write("never committed").isOk() ? std::string("ok") : std::string("write failed");
+  }), "ok");
+  EXPECT_EQ(get("shut/memo.txt"), "a second text, longer than the first");
+
+  // A new name there still cannot be made.
+  EXPECT_EQ(saveAsUser("shut/new.txt", "x"), kindIs(Kind::CreateFailed, "Permission denied"));
+  user_.own(dir_ / "shut", 0755);
+  std::set<std::string> inShut;
+  for (const auto& entry : fs::directory_iterator(dir_ / "shut")) inShut.insert(entry.path().filename());
+  EXPECT_EQ(inShut, std::set<std::string>{"memo.txt"});
 }
 
 TEST_F(FileSystemTest, NameAtTheLengthLimitStillGetsATemporaryFile) {

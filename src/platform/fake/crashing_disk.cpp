@@ -83,6 +83,40 @@ int CrashingDisk::makeTemporary(char* pathTemplate) {
   return fd;
 }
 
+int CrashingDisk::createNew(const char* path) {
+  if (!powered()) return powerIsOff();
+  const int fd = kernelDiskCalls().createNew(path);
+  if (fd < 0) return fd;
+  // As a temporary file: the name was free, so only a sync of its folder makes it last.
+  auto [folder, name] = place(path);
+  Folder& f = folders_[folder];
+  f.touched.insert(name);
+  auto node = std::make_shared<Node>();
+  f.live[name] = node;
+  open_[fd] = Open{node, folder};
+  return fd;
+}
+
+int CrashingDisk::openToOverwrite(const char* path) {
+  if (!powered()) return powerIsOff();
+  auto [folder, name] = place(path);
+  touch(folder, name);
+  const int fd = kernelDiskCalls().openToOverwrite(path);
+  if (fd < 0) return fd;
+  Folder& f = folders_[folder];
+  if (auto it = f.live.find(name); it != f.live.end()) open_[fd] = Open{it->second, folder};
+  return fd;
+}
+
+int CrashingDisk::truncate(int fd, off_t size) {
+  if (!powered()) return powerIsOff();
+  const int result = kernelDiskCalls().truncate(fd, size);
+  if (result != 0) return result;
+  if (auto it = open_.find(fd); it != open_.end() && it->second.node)
+    it->second.node->live.resize(static_cast<size_t>(size));
+  return result;
+}
+
 int CrashingDisk::openFolder(const char* path) {
   if (!powered()) return powerIsOff();
   const int fd = kernelDiskCalls().openFolder(path);

@@ -25,6 +25,9 @@ class CrashingDisk : public DiskCalls {
  public:
   int makeTemporary(char* pathTemplate) override;
   int openFolder(const char* path) override;
+  int createNew(const char* path) override;
+  int openToOverwrite(const char* path) override;
+  int truncate(int fd, off_t size) override;
   ssize_t write(int fd, const void* bytes, size_t size) override;
   int fsync(int fd) override;
   int close(int fd) override;

@@ -64,7 +64,14 @@ bool FaultyFileSystem::reach(FailAt step) {
 FileStatus FaultyFileSystem::readFile(const std::string& path, std::string* bytes,
                                       std::size_t maxBytes, DiskStamp* read) {
   if (reach(FailAt::Read)) return FileStatus::failure(Kind::ReadFailed, path, reason);
-  return inner_.readFile(path, bytes, maxBytes, read);
+  FileStatus status = inner_.readFile(path, bytes, maxBytes, read);
+  if (afterRead) afterRead(path);
+  return status;
+}
+
+FileStatus FaultyFileSystem::createNew(const std::string& path, DiskStamp* created) {
+  if (reach(FailAt::Create)) return FileStatus::failure(Kind::CreateFailed, path, reason);
+  return inner_.createNew(path, created);
 }
 
 std::unique_ptr<FileWriter> FaultyFileSystem::beginWrite(const std::string& path,

@@ -1,6 +1,7 @@
 // A file system for tests that forwards to a real one and fails one step on demand.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class FaultyFileSystem : public FileSystem {
                       DiskStamp* read = nullptr) override;
   bool exists(const std::string& path) override { return inner_.exists(path); }
   FileStatus stampNow(const std::string& path, DiskStamp* now) override { return inner_.stampNow(path, now); }
+  FileStatus createNew(const std::string& path, DiskStamp* created = nullptr) override;
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override {
     ++cleanups;
@@ -32,6 +34,8 @@ class FaultyFileSystem : public FileSystem {
   FailAt failAt = FailAt::Nothing;
   int failOn = 1;  // the failOn-th time the step is reached fails (from 1); the others pass
   std::string reason = "injected failure";
+  // Runs after each read, before the caller goes on: another program's moment to change the file.
+  std::function<void(const std::string& path)> afterRead;
 
   // How often each step was reached, failed times included. A commit reaches the flush and
   // then, when that passed, the rename (the step that puts the file in place).
