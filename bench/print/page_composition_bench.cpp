@@ -52,7 +52,7 @@ struct Walk {
 
 std::unique_ptr<platform::PrintJob> pdfMeasure(platform::qt::QtPrinter& printer) {
   platform::PrintStatus status;
-  return printer.startJob("bench", status);
+  return printer.startJob(platform::PrintDestination{}, "bench", status);
 }
 
 void walkToTheLastPage(benchmark::State& state, platform::PageSurface* measure) {
@@ -80,13 +80,13 @@ void BM_WalkToTheLastPage_FakeMetrics(benchmark::State& state) { walkToTheLastPa
 void BM_PageForwardFromTheCache_FakeMetrics(benchmark::State& state) { pageForwardFromTheCache(state, nullptr); }
 
 void BM_WalkToTheLastPage_PrinterFont(benchmark::State& state) {
-  platform::qt::QtPrinter printer(QDir::temp().filePath("koraven-bench.pdf").toStdString());
+  platform::qt::QtPrinter printer;
   auto job = pdfMeasure(printer);
   walkToTheLastPage(state, job.get());
 }
 
 void BM_PageForwardFromTheCache_PrinterFont(benchmark::State& state) {
-  platform::qt::QtPrinter printer(QDir::temp().filePath("koraven-bench.pdf").toStdString());
+  platform::qt::QtPrinter printer;
   auto job = pdfMeasure(printer);
   pageForwardFromTheCache(state, job.get());
 }

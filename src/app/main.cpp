@@ -93,7 +93,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   keys.setForeignDelivery([&foreignKeys](const auto& strokes, const auto& gate) { foreignKeys.deliver(strokes, gate); });
   platform::qt::QtDesktop desktop;
   platform::qt::QtPrinter printer;
-  printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
+  printer.setStandInPdf(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
   platform::Platform services{.profile = profile,
                               .messages = messages,

@@ -2,6 +2,7 @@
 #include "app/print_dialog.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,6 +36,10 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   setWindowTitle(fromUtf8("印刷"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
+
+  printerCaption_ = named(new QLabel(fromUtf8("プリンタ(&N):"), this), "PrinterCaption");
+  printer_ = named(new QComboBox(this), "PrinterCombo");
+  printerCaption_->setBuddy(printer_);
 
   pageSetFrame_ = named(new QGroupBox(fromUtf8("印刷範囲の選択"), this), "PageSetFrame");
   allPages_ = named(new QRadioButton(fromUtf8("全ページ(&A)"), pageSetFrame_), "AllPages");
@@ -70,7 +75,11 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   copiesRow->addWidget(copiesCaption_);
   copiesRow->addWidget(copies_);
   copiesRow->addStretch();
+  auto* printerRow = new QHBoxLayout;
+  printerRow->addWidget(printerCaption_);
+  printerRow->addWidget(printer_, 1);
   auto* left = new QVBoxLayout;
+  left->addLayout(printerRow);
   left->addWidget(pageSetFrame_);
   left->addLayout(copiesRow);
   left->addWidget(fileNameLabel_);
@@ -111,6 +120,14 @@ void PrintDialog::chooseRange(bool specify) {
     w->setEnabled(specify);
 }
 
+void PrintDialog::setDestinations(const std::vector<std::string>& names, int chosen) {
+  printer_->clear();
+  for (const std::string& name : names) printer_->addItem(fromUtf8(name));
+  printer_->setCurrentIndex(chosen);
+}
+
+int PrintDialog::chosenDestination() const { return printer_->currentIndex(); }
+
 bool PrintDialog::specifyPages() const { return specifyPage_->isChecked(); }
 std::string PrintDialog::fromPageText() const { return fromPage_->text().toStdString(); }
 std::string PrintDialog::toPageText() const { return toPage_->text().toStdString(); }
@@ -127,7 +144,8 @@ void PrintDialog::focusCopies() {
 }
 
 void PrintDialog::showProgressMode() {
-  for (QWidget* w : std::initializer_list<QWidget*>{pageSetFrame_, copiesCaption_, copies_, ok_}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{printerCaption_, printer_, pageSetFrame_, copiesCaption_, copies_, ok_})
+    w->hide();
   for (QLabel* label : {fileNameLabel_, copiesLabel_, pageNoLabel_}) label->show();
   // Cancel centred horizontally, 122 twips from the top.
   buttons_->removeWidget(cancel_);

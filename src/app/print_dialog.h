@@ -5,6 +5,7 @@
 
 #include "print/print_window.h"
 
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -22,6 +23,8 @@ class PrintDialog : public QDialog, public print::PrintWindow {
   PrintDialog(QWidget* owner, print::PrintWindowEvents& events);
 
   // print::PrintWindow
+  void setDestinations(const std::vector<std::string>& names, int chosen) override;
+  int chosenDestination() const override;
   bool specifyPages() const override;
   std::string fromPageText() const override;
   std::string toPageText() const override;
@@ -47,6 +50,8 @@ class PrintDialog : public QDialog, public print::PrintWindow {
 
   print::PrintWindowEvents& events_;
   QWidget* owner_;
+  QLabel* printerCaption_;
+  QComboBox* printer_;
   QGroupBox* pageSetFrame_;
   QRadioButton* allPages_;
   QRadioButton* specifyPage_;

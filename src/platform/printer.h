@@ -1,9 +1,11 @@
-// What the core code asks of the printer.
+// What the core code asks of the printer: the print system's queues and a PDF file beside them.
 #pragma once
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/print_surface.h"
 
@@ -12,6 +14,17 @@ namespace koraven::platform {
 struct PrinterPage {
   double paperWidth = 0, paperHeight = 0;        // twips
   double drawableWidth = 0, drawableHeight = 0;  // twips
+  bool operator==(const PrinterPage&) const = default;
+};
+
+// Where a job's pages go: one of the print system's queues by its name, or (no queue) a PDF
+// file, which needs no print system at all.
+struct PrintDestination {
+  std::string queue;
+  // For a PDF file: the file a job writes; page() does not need it.
+  std::string pdfFile;
+  bool isPdf() const { return queue.empty(); }
+  bool operator==(const PrintDestination&) const = default;
 };
 
 struct NoPrinter : std::runtime_error {
@@ -21,11 +34,16 @@ struct NoPrinter : std::runtime_error {
 class Printer {
  public:
   virtual ~Printer() = default;
-  // The default printer's page; throws NoPrinter when none is installed or it does not answer.
-  virtual PrinterPage page() = 0;
-  // A new job on the default printer, titled title (UTF-8) in the print queue; nullptr with
-  // status set to the failure when no job could be started.
-  virtual std::unique_ptr<PrintJob> startJob(std::string_view title, PrintStatus& status) = 0;
+  // The print system's queues, its default one first; empty when it has none or does not answer.
+  virtual std::vector<std::string> queues() = 0;
+  // The page of the destination. A queue that is gone or does not answer throws NoPrinter; a
+  // PDF file always answers (A4, reachable to the paper's edge).
+  virtual PrinterPage page(const PrintDestination& destination) = 0;
+  // A new job to the destination, titled title (UTF-8) in the print queue; nullptr with status
+  // set to the failure when no job could be started. A PDF file appears whole under its name
+  // when the job ends, and not at all when it is aborted or fails.
+  virtual std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
+                                             PrintStatus& status) = 0;
 };
 
 }  // namespace koraven::platform

@@ -18,10 +18,21 @@ using program::PrinterState;
 // Printers are set up in the desktop's own printer settings.
 inline constexpr std::string_view NoPrinterMessage =
     "プリンタが設定されていません。\n\nシステムのプリンタ設定を使って、プリンタの設定を行ってください。";
+// A command starting without a printer offers the PDF file instead (Yes, No).
+inline constexpr std::string_view NoPrinterPdfMessage =
+    "プリンタが設定されていません。\n\nPDF ファイルに印刷しますか?\n"
+    "(プリンタは、システムのプリンタ設定を使って設定できます。)";
 
-// Measures the default printer's page into state. When there is no usable printer, shows the
-// no-printer message (exclamation icon), turns printerOK off and leaves the measurements as they
-// were. Returns state.printerOK.
-bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state);
+// Whether a check may offer the PDF file: a command that starts may, a run under way may not
+// (its pages must all go where the first one went).
+enum class PdfOffer { No, Yes };
+
+// Measures the destination's page into state; the first check takes the print system's default
+// queue. When there is no usable printer: with PdfOffer::No, the no-printer message (exclamation
+// icon), printerOK off and the measurements left as they were; with PdfOffer::Yes, a chosen queue
+// that is gone gives way to the system's default one if there is one, else the message offers the
+// PDF file, whose Yes makes it the destination and measures it. Returns state.printerOK.
+bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state,
+                  PdfOffer offer = PdfOffer::No);
 
 }  // namespace koraven::print

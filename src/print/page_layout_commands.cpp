@@ -61,7 +61,7 @@ int16_t& PageLayoutCommands::trueSize(LayoutPart part) { return trueSizes_[index
 program::Outcome PageLayoutCommands::openPageLayout() {
   // Already open: a second request from inside the modal dialog.
   if (window_) return program::Outcome::Cancelled;
-  if (!checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer))
+  if (!checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer, PdfOffer::Yes))
     return program::Outcome::Failed;
   window_ = makeWindow_(*this, keys_);
   fill();

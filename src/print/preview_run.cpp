@@ -43,7 +43,9 @@ void PreviewRun::showOnce() {
   idle_ = true;
   pages_.printing = false;
   platform::PrintStatus status = platform::PrintStatus::Ok;
-  measure_ = context_.platform.printer.startJob("Koraven", status);
+  // Measured where the pages would go; the PDF file is not named for that.
+  const platform::PrintDestination destination = context_.state.printer.destination.value_or(platform::PrintDestination{});
+  measure_ = context_.platform.printer.startJob(destination, "Koraven", status);
   if (!measure_) {
     pages_.reopenPreview = false;
     context_.platform.messages.show(NoPrinterMessage, platform::mb::Ok | platform::mb::IconExclamation);

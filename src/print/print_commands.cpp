@@ -15,7 +15,8 @@ PrintCommands::PrintCommands(program::FeatureContext& context) : context_(contex
 }
 
 bool PrintCommands::checkPrinter() {
-  return print::checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer);
+  return print::checkPrinter(context_.platform.printer, context_.platform.messages, context_.state.printer,
+                             PdfOffer::Yes);
 }
 
 program::Outcome PrintCommands::openPrint() {
@@ -54,7 +55,7 @@ void PrintCommands::fitWindowToPrintWidth() {
   }
   platform::PrinterPage page;
   try {
-    page = context_.platform.printer.page();
+    page = context_.platform.printer.page(context_.state.printer.destination.value_or(platform::PrintDestination{}));
   } catch (const platform::NoPrinter&) {
     return;  // gone since the check a moment ago
   }

@@ -13,7 +13,8 @@ class PrintCommands {
   // Registers its commands with context.commands.
   explicit PrintCommands(program::FeatureContext& context);
 
-  // Measures the printer into the program state; the no-printer message when there is none.
+  // Measures the destination into the program state; without a printer, the message that offers
+  // the PDF file instead.
   bool checkPrinter();
   // The editor window as wide as the printed text, with room for frame and scroll bar.
   void fitWindowToPrintWidth();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "print/print_pages.h"
 #include "program/shown_file_name.h"
 #include "settings/value_text.h"
 
@@ -22,6 +23,15 @@ int pageNumber(double value) {
   return r >= UnknownLastPage ? UnknownLastPage - 1 : r < 1 ? 1 : static_cast<int>(r);
 }
 
+// The PDF file Save As proposes at first: the document's name with ".pdf" in its folder.
+std::string proposedPdfName(const std::string& documentName) {
+  if (documentName == program::UntitledName) return "koraven.pdf";
+  const auto slash = documentName.find_last_of('/');
+  const auto dot = documentName.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? documentName.substr(0, dot) : documentName) + ".pdf";
+}
+
 }  // namespace
 
 PrintRun::PrintRun(program::FeatureContext& context, PageState& pages, WindowFactory makeWindow)
@@ -32,6 +42,16 @@ PrintRun::~PrintRun() = default;
 program::Outcome PrintRun::run() {
   outcome_ = program::Outcome::Cancelled;  // until OK has printed
   window_ = makeWindow_(*this);
+  // The printers, then the PDF file; chosen is where the printer check measured.
+  queues_ = context_.platform.printer.queues();
+  std::vector<std::string> names = queues_;
+  names.emplace_back(PdfDestinationName);
+  int chosen = static_cast<int>(queues_.size());
+  const auto& destination = context_.state.printer.destination;
+  if (destination && !destination->isPdf())
+    for (std::size_t i = 0; i < queues_.size(); ++i)
+      if (queues_[i] == destination->queue) chosen = static_cast<int>(i);
+  window_->setDestinations(names, chosen);
   window_->runModal();
   window_.reset();
   return outcome_;
@@ -67,6 +87,9 @@ void PrintRun::okClicked() {
     return;
   }
 
+  const std::optional<platform::PrintDestination> destination = chosenDestination();
+  if (!destination) return;  // Save As cancelled: the dialog stays as it was
+
   printing_ = true;
   w.showProgressMode();
   w.setPageNoLabel(" プリンタの準備中...");
@@ -75,7 +98,7 @@ void PrintRun::okClicked() {
   w.setFileNameLabel(program::shownFileName(context_.document.fileName()));
   w.repaintNow();
   failureShown_ = false;
-  if (printPages(first, last, wholeNumber(copies))) {
+  if (printPages(*destination, first, last, wholeNumber(copies))) {
     outcome_ = cancel_.requested() ? program::Outcome::Cancelled : program::Outcome::Done;
   } else {
     outcome_ = program::Outcome::Failed;
@@ -85,16 +108,34 @@ void PrintRun::okClicked() {
   w.close();
 }
 
-bool PrintRun::printPages(int first, int last, int copies) {
+std::optional<platform::PrintDestination> PrintRun::chosenDestination() {
+  const int chosen = window_->chosenDestination();
+  auto& printer = context_.state.printer;
+  if (chosen >= 0 && chosen < static_cast<int>(queues_.size())) {
+    printer.destination = platform::PrintDestination{.queue = queues_[static_cast<std::size_t>(chosen)]};
+    return printer.destination;
+  }
+  platform::FileDialogRequest request{.title = std::string(PdfSaveTitle),
+                                      .filter = std::string(PdfFileFilter),
+                                      .fileName = !printer.lastPdfFile.empty()
+                                                      ? printer.lastPdfFile
+                                                      : proposedPdfName(context_.document.fileName()),
+                                      .defaultExtension = "pdf"};
+  const std::optional<platform::FileDialogResult> file = context_.platform.dialogs.saveFile(request);
+  if (!file || file->path.empty()) return std::nullopt;
+  printer.destination = platform::PrintDestination{};
+  printer.lastPdfFile = file->path;
+  return platform::PrintDestination{.pdfFile = file->path};
+}
+
+bool PrintRun::printPages(const platform::PrintDestination& destination, int first, int last, int copies) {
   PrintWindow& w = *window_;
-  pages_.printing = true;
-  pages_.lastPage = UnknownLastPage;
   cancel_.clear();
 
   platform::PrintStatus status = platform::PrintStatus::Ok;
   const std::string fileName = context_.document.fileName();
   const std::string title = "Koraven - " + std::string(fileNamePart(fileName));
-  std::unique_ptr<platform::PrintJob> job = context_.platform.printer.startJob(title, status);
+  std::unique_ptr<platform::PrintJob> job = context_.platform.printer.startJob(destination, title, status);
   if (!job) return false;
 
   PageComposer composer({.settings = context_.settings,
@@ -106,31 +147,23 @@ bool PrintRun::printPages(int first, int last, int copies) {
                         pages_);
   composer.onProgress = [&w](const std::string& text) { w.setPercentLabel(text); };
   composer.clock = clock;
-  const std::string text = context_.editArea.text();
-  const platform::ControlFont bodyFont = context_.window.editFont();
-
-  for (int copy = 1; copy <= copies; ++copy) {
-    w.setCopiesLabel("部数: " + std::to_string(copy) + "/" + std::to_string(copies));
-    for (pages_.pageNo = first; pages_.pageNo <= last; ++pages_.pageNo) {
-      w.setPageNoLabel("ページ: " + std::to_string(pages_.pageNo));
-      if (!composer.prepareSurface(*job, bodyFont)) {
-        // The printer went away since the dialog opened: its message is shown already.
-        failureShown_ = true;
-        job->abort();
-        return false;
-      }
-      const DrawResult result = composer.drawPage(text, fileName);
-      if (result == DrawResult::Failed) {
-        job->abort();
-        return false;
-      }
-      if (result == DrawResult::Beyond || pages_.pageNo == pages_.lastPage || cancel_.requested()) break;
-    }
-    if (cancel_.requested()) break;
+  const PageRun run{.first = first,
+                    .last = last,
+                    .copies = copies,
+                    .copyStarted = [&w](int copy, int of) {
+                      w.setCopiesLabel("部数: " + std::to_string(copy) + "/" + std::to_string(of));
+                    },
+                    .pageStarted = [&w](int page) { w.setPageNoLabel("ページ: " + std::to_string(page)); }};
+  switch (print::printPages(composer, pages_, cancel_, *job, context_.editArea.text(), fileName,
+                            context_.window.editFont(), run)) {
+    case PagesPrinted::Ended: return true;
+    case PagesPrinted::NoPrinter:
+      // The printer went away since the dialog opened: its message is shown already.
+      failureShown_ = true;
+      return false;
+    case PagesPrinted::Failed: return false;
   }
-  // A loop that ran to its end has left the page number one past the last page printed.
-  pages_.pageNo = std::min({pages_.pageNo, last, pages_.lastPage});
-  return job->end() == platform::PrintStatus::Ok;
+  return false;
 }
 
 }  // namespace koraven::print

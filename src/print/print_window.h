@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace koraven::print {
 
@@ -15,8 +16,9 @@ class PrintWindowEvents {
   virtual void cancelClicked() = 0;
 };
 
-// PrintDialog: the range (AllPages or SpecifyPage with FromPage and ToPage), Copies, OK and
-// Cancel; in progress mode the file name, copy, page and percent labels. Texts are UTF-8.
+// PrintDialog: the destination (PrinterCombo: the print system's printers and the PDF file), the
+// range (AllPages or SpecifyPage with FromPage and ToPage), Copies, OK and Cancel; in progress
+// mode the file name, copy, page and percent labels. Texts are UTF-8.
 class PrintWindow {
  public:
   PrintWindow() = default;
@@ -24,6 +26,9 @@ class PrintWindow {
   PrintWindow& operator=(const PrintWindow&) = delete;
   virtual ~PrintWindow() = default;
 
+  // The destinations listed, in order, and the one chosen (an index into them).
+  virtual void setDestinations(const std::vector<std::string>& names, int chosen) = 0;
+  virtual int chosenDestination() const = 0;
   virtual bool specifyPages() const = 0;
   virtual std::string fromPageText() const = 0;
   virtual std::string toPageText() const = 0;

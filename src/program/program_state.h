@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer.h"
 #include "settings/settings.h"
 #include "settings/settings_host.h"
 
@@ -15,8 +16,14 @@ struct PageSize {  // twips
   bool operator==(const PageSize&) const = default;
 };
 
-// What the last printer check found; read by composition, preview and printing.
+// Where pages go and what the last printer check found there; read by composition, preview and
+// printing.
 struct PrinterState {
+  // The destination chosen: the print system's default queue until the user picks another one
+  // in the print dialog, or the PDF file when there is no printer. Empty until the first check.
+  std::optional<platform::PrintDestination> destination;
+  // The PDF file printed into last, offered again by the next Save As.
+  std::string lastPdfFile;
   bool printerOK = false;
   PageSize printableSize;            // the area the printer reaches
   settings::PageMargins minMargins;  // in twips here: right = left, bottom = top

@@ -354,10 +354,11 @@ TEST(EditorWindow, SaveCurrentSettingsWritesTheWindowPlace) {
 TEST(EditorWindow, FitToPrintWidthNeedsAPrinter) {
   StartedEditor editor;
   editor.printer.installed = false;
+  editor.messages.answers = {platform::mb::IdNo};  // no PDF file instead
   const QRect before = editor.window().frameGeometry();
   editor.window().runCommand(program::Command::EditPseudoWYSIWYG);
   ASSERT_EQ(editor.messages.shown.size(), 1u);
-  EXPECT_EQ(editor.messages.shown[0].flags, platform::mb::IconExclamation);
+  EXPECT_EQ(editor.messages.shown[0].flags, platform::mb::YesNo | platform::mb::IconExclamation);
   EXPECT_EQ(editor.window().frameGeometry(), before);
 
   editor.printer.installed = true;

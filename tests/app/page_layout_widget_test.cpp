@@ -162,10 +162,11 @@ TEST(PageLayoutDialog, FontButtonShowsTheChoiceAtMostTwentyPointsAndHelpOpensThe
 TEST(PageLayoutDialog, WithoutAPrinterItSaysSoAndDoesNotOpen) {
   StartedEditor editor;
   editor.printer.installed = false;
+  editor.messages.answers = {platform::mb::IdNo};  // no PDF file instead
   editor.window().action(Command::FilePageLayout)->trigger();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   ASSERT_EQ(editor.messages.shown.size(), 1u);
-  EXPECT_EQ(editor.messages.shown[0].flags, 48);
+  EXPECT_EQ(editor.messages.shown[0].flags, platform::mb::YesNo | platform::mb::IconExclamation);
   EXPECT_NE(editor.messages.shown[0].text.find("プリンタが設定されていません。"), std::string::npos);
 }
 

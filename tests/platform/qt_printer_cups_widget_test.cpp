@@ -117,8 +117,9 @@ class PrivatePrintServer : public ::testing::Test {
 TEST_F(PrivatePrintServer, AQueueReachingTheWholeSheetHasNoUnreachableStrip) {
   ASSERT_TRUE(makeDefault("Edge"));
   QtPrinter printer;
-  ASSERT_TRUE(printer.available());
-  const PrinterPage page = printer.page();
+  ASSERT_FALSE(printer.queues().empty());
+  EXPECT_EQ(printer.queues().front(), "Edge");  // the default first
+  const PrinterPage page = printer.page({.queue = "Edge"});
   EXPECT_NEAR(page.paperWidth, 595 * TwipsPerPoint, 20);
   EXPECT_NEAR(page.paperHeight, 842 * TwipsPerPoint, 20);
   EXPECT_NEAR(page.drawableWidth, page.paperWidth, 1);
@@ -128,7 +129,8 @@ TEST_F(PrivatePrintServer, AQueueReachingTheWholeSheetHasNoUnreachableStrip) {
 TEST_F(PrivatePrintServer, AQueueWithStripsReachesTheAreaItsDescriptionGives) {
   ASSERT_TRUE(makeDefault("Strips"));
   QtPrinter printer;
-  const PrinterPage page = printer.page();
+  EXPECT_EQ(printer.queues().front(), "Strips");
+  const PrinterPage page = printer.page({.queue = "Strips"});
   EXPECT_NEAR(page.paperWidth - page.drawableWidth, 2 * 18 * TwipsPerPoint, 20);
   EXPECT_NEAR(page.paperHeight - page.drawableHeight, 2 * 36 * TwipsPerPoint, 20);
 }

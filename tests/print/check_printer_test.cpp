@@ -16,8 +16,10 @@ using platform::PrinterPage;
 // A printer whose driver fails with something other than NoPrinter.
 class BrokenPrinter : public platform::Printer {
  public:
-  PrinterPage page() override { throw std::runtime_error("printer does not answer"); }
-  std::unique_ptr<platform::PrintJob> startJob(std::string_view, platform::PrintStatus& status) override {
+  std::vector<std::string> queues() override { return {"Broken"}; }
+  PrinterPage page(const platform::PrintDestination&) override { throw std::runtime_error("printer does not answer"); }
+  std::unique_ptr<platform::PrintJob> startJob(const platform::PrintDestination&, std::string_view,
+                                               platform::PrintStatus& status) override {
     status = platform::PrintStatus::NoPrinter;
     return nullptr;
   }

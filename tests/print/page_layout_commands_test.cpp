@@ -43,13 +43,30 @@ TEST_F(PageLayoutTest, OpeningFillsTheDialogFromTheSettings) {
   EXPECT_TRUE(rig.messages.shown.empty());
 }
 
-TEST_F(PageLayoutTest, WithoutAPrinterTheDialogDoesNotOpen) {
+TEST_F(PageLayoutTest, WithoutAPrinterDecliningThePdfFileKeepsTheDialogClosed) {
   rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdNo};
   EXPECT_EQ(rig.open([](FakeLayoutWindow&) { ADD_FAILURE() << "the dialog opened"; }), Outcome::Failed);
   EXPECT_EQ(rig.windowsBuilt, 0);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
-  EXPECT_EQ(rig.messages.shown[0].flags, 48);
+  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterPdfMessage);
+  EXPECT_EQ(rig.messages.shown[0].flags, platform::mb::YesNo | platform::mb::IconExclamation);
+}
+
+// Yes measures the PDF file's page (reachable to the edge), so margins of 0 pass; the next
+// command asks no more.
+TEST_F(PageLayoutTest, WithoutAPrinterThePdfFileIsMeasuredInstead) {
+  rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdYes};
+  bool opened = false;
+  rig.open([&](FakeLayoutWindow&) { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(rig.state.printer.printerOK);
+  EXPECT_EQ(rig.state.printer.minMargins, (settings::PageMargins{0, 0, 0, 0}));
+  ASSERT_TRUE(rig.state.printer.destination);
+  EXPECT_TRUE(rig.state.printer.destination->isPdf());
+  rig.open([](FakeLayoutWindow&) {});
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
 }
 
 TEST_F(PageLayoutTest, OkStoresTheDialogsValuesAndKeepsTheTrueFontSize) {

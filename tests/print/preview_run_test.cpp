@@ -271,13 +271,25 @@ TEST(PrintPreview, TheLayoutSampleHasNoPageCommands) {
   EXPECT_EQ(rig.record.sheet->texts(0).at(0).text, "Paragraph Space");
 }
 
-TEST(PrintPreview, WithoutAPrinterItDoesNotOpen) {
+TEST(PrintPreview, WithoutAPrinterDecliningThePdfFileKeepsItClosed) {
   PreviewRunRig rig;
   rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdNo};
   rig.commands.run(program::Command::FilePrintPreview);
   EXPECT_EQ(rig.record.opened, 0);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
+  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterPdfMessage);
+}
+
+TEST(PrintPreview, WithoutAPrinterItMeasuresOnThePdfFile) {
+  PreviewRunRig rig;
+  rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdYes};
+  rig.commands.run(program::Command::FilePrintPreview);
+  EXPECT_EQ(rig.record.opened, 1);
+  ASSERT_EQ(rig.printer.destinations.size(), 1u);
+  EXPECT_TRUE(rig.printer.destinations[0].isPdf());  // the measuring job
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
 }
 
 }  // namespace

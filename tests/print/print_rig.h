@@ -32,6 +32,8 @@ class PrintEditorWindow : public koraven::testing::QuietEditorWindow {
 
 // What the print dialog holds and was told; it outlives the dialog.
 struct PrintDialogRecord {
+  std::vector<std::string> destinations;
+  int destination = -1;  // chosen: set by the dialog, changed by the user
   bool specify = false;
   std::string from = "1", to = "1", copies = "1";
   std::string focus;
@@ -44,6 +46,11 @@ struct PrintDialogRecord {
 class FakePrintWindow : public PrintWindow {
  public:
   explicit FakePrintWindow(PrintDialogRecord& record) : r(record) {}
+  void setDestinations(const std::vector<std::string>& names, int chosen) override {
+    r.destinations = names;
+    r.destination = chosen;
+  }
+  int chosenDestination() const override { return r.destination; }
   bool specifyPages() const override { return r.specify; }
   std::string fromPageText() const override { return r.from; }
   std::string toPageText() const override { return r.to; }

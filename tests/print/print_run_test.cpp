@@ -221,13 +221,97 @@ TEST(PrintCommand, CancelBetweenPagesStartsNoFurtherPage) {
   EXPECT_EQ(firstLines(rig.job(1)), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST(PrintCommand, WithoutAPrinterTheDialogDoesNotOpen) {
+TEST(PrintCommand, WithoutAPrinterDecliningThePdfFileKeepsTheDialogClosed) {
   PrintRig rig;
   rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdNo};
   EXPECT_EQ(rig.print.openPrint(), program::Outcome::Failed);
   EXPECT_EQ(rig.windowsBuilt, 0);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
-  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterMessage);
+  EXPECT_EQ(rig.messages.shown[0].text, NoPrinterPdfMessage);
+}
+
+TEST(PrintCommand, TheDialogListsThePrintersAndThePdfFileWithTheDefaultChosen) {
+  PrintRig rig;
+  rig.printer.queueNames = {"Office", "Home"};
+  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) { e.cancelClicked(); });
+  EXPECT_EQ(rig.dialog.destinations, (std::vector<std::string>{"Office", "Home", "PDF ファイル"}));
+  EXPECT_EQ(rig.dialog.destination, 0);
+}
+
+TEST(PrintCommand, ThePrinterChosenIsWhereTheJobGoesAndIsChosenNextTime) {
+  PrintRig rig;
+  rig.printer.queueNames = {"Office", "Home"};
+  rig.edit.setText("text");
+  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+    d.destination = 1;
+    e.okClicked();
+  });
+  ASSERT_EQ(rig.printer.destinations.size(), 1u);
+  EXPECT_EQ(rig.printer.destinations[0].queue, "Home");
+  rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.cancelClicked(); });
+  EXPECT_EQ(rig.dialog.destination, 1);
+}
+
+// Without a printer, Yes to the offer opens the dialog with the PDF file chosen; OK asks for the
+// file's name in Save As, and the job writes that file.
+TEST(PrintCommand, WithoutAPrinterThePdfFileIsChosenAndNamedInSaveAs) {
+  PrintRig rig;
+  rig.printer.installed = false;
+  rig.messages.answers = {platform::mb::IdYes};
+  rig.edit.setText("text");
+  rig.dialogs.fileAnswers = {platform::FileDialogResult{"/home/user/letter.pdf", 1}};
+  EXPECT_EQ(rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.okClicked(); }), program::Outcome::Done);
+  EXPECT_EQ(rig.dialog.destinations, (std::vector<std::string>{"PDF ファイル"}));
+  EXPECT_EQ(rig.dialog.destination, 0);
+  ASSERT_EQ(rig.dialogs.fileRequests.size(), 1u);
+  const auto& request = rig.dialogs.fileRequests[0];
+  EXPECT_EQ(request.title, PdfSaveTitle);
+  EXPECT_EQ(request.filter, PdfFileFilter);
+  EXPECT_EQ(request.defaultExtension, "pdf");
+  ASSERT_EQ(rig.printer.destinations.size(), 1u);
+  EXPECT_EQ(rig.printer.destinations[0], (platform::PrintDestination{.pdfFile = "/home/user/letter.pdf"}));
+  EXPECT_EQ(rig.job().pagesEnded, 1);
+  EXPECT_EQ(rig.messages.shown.size(), 1u);  // the offer only
+}
+
+TEST(PrintCommand, SaveAsProposesTheDocumentsNameThenTheFileChosenLast) {
+  const struct {
+    const char* document;
+    const char* proposed;
+  } cases[] = {
+      {"/home/user/Notes/letter.txt", "/home/user/Notes/letter.pdf"},
+      {"/home/user/Notes/README", "/home/user/Notes/README.pdf"},
+      {"/home/user/my.notes/README", "/home/user/my.notes/README.pdf"},
+      {"(無題)", "koraven.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    PrintRig rig;
+    rig.document.name = c.document;
+    rig.dialogs.fileAnswers = {std::nullopt};
+    rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.destination = 1;  // after "Fake"
+      e.okClicked();
+      // Save As cancelled: the dialog stays as it was, nothing printed.
+      EXPECT_FALSE(d.progressMode);
+      EXPECT_FALSE(d.closed);
+      e.cancelClicked();
+    });
+    ASSERT_EQ(rig.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(rig.dialogs.fileRequests[0].fileName, c.proposed);
+    EXPECT_TRUE(rig.printer.jobs.empty());
+  }
+  PrintRig rig;
+  rig.dialogs.fileAnswers = {platform::FileDialogResult{"/tmp/first.pdf", 1}, std::nullopt};
+  for (int i = 0; i < 2; ++i)
+    rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) {
+      d.destination = 1;
+      e.okClicked();
+      if (!d.closed) e.cancelClicked();
+    });
+  ASSERT_EQ(rig.dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(rig.dialogs.fileRequests[1].fileName, "/tmp/first.pdf");
 }
 
 struct FailureCase {

@@ -90,29 +90,41 @@ class FakeKeySender : public KeySender {
   std::vector<std::string> sent;
 };
 
-// A printer with a fixed page, or none.
+// A print system with one queue ("Fake") with a fixed page, or none; a PDF file beside it that
+// records its jobs the same way.
 class FakePrinter : public Printer {
  public:
-  PrinterPage page() override {
+  std::vector<std::string> queues() override {
+    if (!installed) return {};
+    return queueNames;
+  }
+  PrinterPage page(const PrintDestination& destination) override {
+    if (destination.isPdf()) return pdfPage;
     if (!installed) throw NoPrinter("no printer");
     return pageInfo;
   }
-  // Each job's printout goes to jobs; failures on demand: no job at all (startFailure), the
-  // failEndPageAt-th page break, the end of the document.
-  std::unique_ptr<PrintJob> startJob(std::string_view title, PrintStatus& status) override {
-    if (!installed || startFailure != PrintStatus::Ok) {
-      status = installed ? startFailure : PrintStatus::NoPrinter;
+  // Each job's printout goes to jobs, and where it went to destinations; failures on demand:
+  // no job at all (startFailure), the failEndPageAt-th page break, the end of the document.
+  std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
+                                     PrintStatus& status) override {
+    if ((!installed && !destination.isPdf()) || startFailure != PrintStatus::Ok) {
+      status = startFailure != PrintStatus::Ok ? startFailure : PrintStatus::NoPrinter;
       return nullptr;
     }
     status = PrintStatus::Ok;
     jobs.push_back(std::make_shared<Printout>());
     jobs.back()->title = std::string(title);
+    destinations.push_back(destination);
     return std::make_unique<FakePrintJob>(jobs.back(), failEndPageAt, failEnd);
   }
   bool installed = true;
+  std::vector<std::string> queueNames{"Fake"};
   // A4 with a 1/4-inch unreachable strip on each side.
   PrinterPage pageInfo{11906, 16838, 11906 - 720, 16838 - 720};
+  // A4 reachable to the edge.
+  PrinterPage pdfPage{11906, 16838, 11906, 16838};
   std::vector<std::shared_ptr<Printout>> jobs;
+  std::vector<PrintDestination> destinations;
   PrintStatus startFailure = PrintStatus::Ok;
   int failEndPageAt = 0;
   bool failEnd = false;

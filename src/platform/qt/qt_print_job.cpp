@@ -1,16 +1,33 @@
 // The print job over QPainter: bytes drawn as Unicode, twips turned into printer dots.
 #include "platform/qt/qt_print_job.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include "platform/qt/qt_sheet_surface.h"
+#include "platform/qt/text_item_probe.h"
 
 namespace koraven::platform::qt {
 
-QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)), devicePerTwip_(printer_->resolution() / 1440.0) {}
+QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer, std::string pdfFile)
+    : printer_(std::move(printer)), devicePerTwip_(printer_->resolution() / 1440.0), pdfFile_(std::move(pdfFile)) {
+  if (pdfFile_.empty()) return;
+  const QFileInfo target(QString::fromStdString(pdfFile_));
+  partial_ = std::make_unique<QTemporaryFile>(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!partial_->open()) {
+    failure_ = PrintStatus::StartFailed;
+    return;
+  }
+  partial_->close();  // the name stays reserved; the printer writes the file
+  printer_->setOutputFileName(partial_->fileName());
+  const QRect page = printer_->pageLayout().fullRectPixels(printer_->resolution());
+  probe_ = std::make_unique<TextItemProbe>(page.width(), page.height(), printer_->resolution());
+}
 
 QtPrintJob::~QtPrintJob() {
   if (!finished_) abort();
@@ -53,22 +70,33 @@ bool QtPrintJob::ensurePage() {
       failure_ = PrintStatus::StartFailed;
       return false;
     }
+    if (probe_) probePainter_.begin(probe_.get());
     begun_ = pageOpen_ = true;
+    if (probe_) pageTexts_.emplace_back();
   } else if (!pageOpen_) {
     if (!printer_->newPage()) {
       failure_ = PrintStatus::PageFailed;
       return false;
     }
     pageOpen_ = true;
+    if (probe_) pageTexts_.emplace_back();
   }
   return true;
 }
 
 void QtPrintJob::draw(double x, double y, const QString& text) {
   if (!ensurePage()) return;
+  const QPointF at(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent());
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
-  painter_.drawText(QPointF(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent()), text);
+  painter_.drawText(at, text);
+  if (!probe_) return;
+  // The same drawing on the probe tells which text objects the printer made of it.
+  probePainter_.setFont(font_);
+  probePainter_.setPen(Qt::black);
+  probePainter_.drawText(at, text);
+  for (const QString& item : probe_->takeItems())
+    pageTexts_.back().emplace_back(reinterpret_cast<const char16_t*>(item.utf16()), static_cast<std::size_t>(item.size()));
 }
 
 void QtPrintJob::drawText(double x, double y, std::string_view text) { draw(x, y, unicodeOf(text)); }
@@ -87,25 +115,51 @@ PrintStatus QtPrintJob::endPage() {
   return PrintStatus::Ok;
 }
 
+bool QtPrintJob::publishPdf() {
+  QFile written(partial_->fileName());
+  if (!written.open(QIODevice::ReadOnly)) return false;
+  const QByteArray raw = written.readAll();
+  written.close();
+  const std::optional<std::string> marked = withActualText(std::string_view(raw.constData(), static_cast<std::size_t>(raw.size())), pageTexts_);
+  QSaveFile out(QString::fromStdString(pdfFile_));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  // A file the text layer cannot be added to is still the printed pages.
+  const bool whole = marked ? out.write(marked->data(), static_cast<qint64>(marked->size())) == static_cast<qint64>(marked->size())
+                            : out.write(raw) == raw.size();
+  return whole && out.commit();
+}
+
 PrintStatus QtPrintJob::end() {
   finished_ = true;
+  if (probePainter_.isActive()) probePainter_.end();
   if (failure_ != PrintStatus::Ok) {
     if (painter_.isActive()) {
       printer_->abort();
       painter_.end();
     }
+    partial_.reset();
     return failure_;
   }
-  if (begun_ && !painter_.end()) return PrintStatus::EndFailed;
+  if (begun_ && !painter_.end()) {
+    partial_.reset();
+    return PrintStatus::EndFailed;
+  }
+  if (partial_ && begun_ && !publishPdf()) {
+    partial_.reset();
+    return PrintStatus::EndFailed;
+  }
+  partial_.reset();
   return PrintStatus::Ok;
 }
 
 void QtPrintJob::abort() {
   finished_ = true;
+  if (probePainter_.isActive()) probePainter_.end();
   if (painter_.isActive()) {
     printer_->abort();
     painter_.end();
   }
+  partial_.reset();  // nothing of the PDF file is left
 }
 
 }  // namespace koraven::platform::qt

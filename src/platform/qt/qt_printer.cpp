@@ -16,35 +16,49 @@ namespace {
 // Millimetres, not points: Qt rounds page sizes to whole points, A4 to 595 x 842.
 constexpr double kTwipsPerMm = 1440 / 25.4;
 
-QPrinterInfo systemPrinter() {
-  QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (!info.isNull()) return info;
-  // A queue added without being made the default still is the user's printer.
-  const auto all = QPrinterInfo::availablePrinters();
-  return all.isEmpty() ? QPrinterInfo() : all.front();
+std::unique_ptr<QPrinter> pdfPrinter(const std::string& file) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(file));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+  return printer;
+}
+
+QPrinterInfo systemQueue(const std::string& name) {
+  return QPrinterInfo::printerInfo(QString::fromStdString(name));
 }
 
 }  // namespace
 
-QtPrinter::QtPrinter(std::string pdfFile) : pdfFile_(std::move(pdfFile)) {}
+QtPrinter::QtPrinter(std::string standInPdf) : standInPdf_(std::move(standInPdf)) {}
 
-void QtPrinter::setPdfFile(std::string path) { pdfFile_ = std::move(path); }
+void QtPrinter::setStandInPdf(std::string path) { standInPdf_ = std::move(path); }
 
-bool QtPrinter::available() const { return !pdfFile_.empty() || !systemPrinter().isNull(); }
+std::vector<std::string> QtPrinter::queues() {
+  if (!standInPdf_.empty()) return {standInPdf_};
+  std::vector<std::string> names;
+  const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+  if (!standard.isNull()) names.push_back(standard.printerName().toStdString());
+  // A queue added without being made the default still is one of the user's printers.
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    if (standard.isNull() || name != standard.printerName()) names.push_back(name.toStdString());
+  return names;
+}
 
-std::unique_ptr<QPrinter> QtPrinter::makeQPrinter() const {
-  if (!pdfFile_.empty()) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(pdfFile_));
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    return printer;
-  }
-  const QPrinterInfo info = systemPrinter();
-  if (info.isNull()) throw NoPrinter("no printer installed");
+std::string QtPrinter::pdfFileOf(const PrintDestination& destination) const {
+  if (destination.isPdf()) return destination.pdfFile;
+  return !standInPdf_.empty() && destination.queue == standInPdf_ ? standInPdf_ : std::string();
+}
+
+std::unique_ptr<QPrinter> QtPrinter::makeQPrinter(const PrintDestination& destination) const {
+  if (destination.isPdf() || (!standInPdf_.empty() && destination.queue == standInPdf_))
+    return pdfPrinter(pdfFileOf(destination));
+  if (!standInPdf_.empty()) throw NoPrinter("no printer " + destination.queue);
+  const QPrinterInfo info = systemQueue(destination.queue);
+  if (info.isNull()) throw NoPrinter("no printer " + destination.queue);
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  if (!printer->isValid()) throw NoPrinter("printer " + info.printerName().toStdString() + " does not answer");
+  if (!printer->isValid()) throw NoPrinter("printer " + destination.queue + " does not answer");
   // Qt starts every printer with margins of its own (10 pt), which would pass for a strip the
   // printer cannot reach: the drawable area is the printer's own, as its driver describes it.
   const QPageLayout layout = printer->pageLayout();
@@ -52,25 +66,28 @@ std::unique_ptr<QPrinter> QtPrinter::makeQPrinter() const {
   return printer;
 }
 
-PrinterPage QtPrinter::page() {
-  const QPageLayout layout = makeQPrinter()->pageLayout();
+PrinterPage QtPrinter::page(const PrintDestination& destination) {
+  const QPageLayout layout = makeQPrinter(destination)->pageLayout();
   const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
   const QRectF drawable = layout.paintRect(QPageLayout::Millimeter);
-  return {paper.width() * kTwipsPerMm, paper.height() * kTwipsPerMm,
-          drawable.width() * kTwipsPerMm, drawable.height() * kTwipsPerMm};
+  return {paper.width() * kTwipsPerMm, paper.height() * kTwipsPerMm, drawable.width() * kTwipsPerMm,
+          drawable.height() * kTwipsPerMm};
 }
 
-std::unique_ptr<PrintJob> QtPrinter::startJob(std::string_view title, PrintStatus& status) {
+std::unique_ptr<PrintJob> QtPrinter::startJob(const PrintDestination& destination, std::string_view title,
+                                              PrintStatus& status) {
   std::unique_ptr<QPrinter> printer;
   try {
-    printer = makeQPrinter();
+    printer = makeQPrinter(destination);
   } catch (const NoPrinter&) {
     status = PrintStatus::NoPrinter;
     return nullptr;
   }
   printer->setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
-  status = PrintStatus::Ok;
-  return std::make_unique<QtPrintJob>(std::move(printer));
+  auto job = std::make_unique<QtPrintJob>(std::move(printer), pdfFileOf(destination));
+  status = job->startStatus();
+  if (status != PrintStatus::Ok) return nullptr;
+  return job;
 }
 
 }  // namespace koraven::platform::qt

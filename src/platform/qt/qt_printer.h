@@ -1,4 +1,4 @@
-// The printer: the default print-system queue, or a PDF file standing in for one.
+// The printer: the print system's queues, and a PDF file beside them.
 #pragma once
 
 #include <memory>
@@ -10,30 +10,35 @@ class QPrinter;
 
 namespace koraven::platform::qt {
 
-// With no PDF file set, the print system's default printer (the first listed when none is marked
-// default). With a PDF file, an A4 page without an unreachable strip written to that file: for
-// people without a printer and for tests; it needs no print system.
+// The print system's queues (its default first, else the order it lists them in) and the PDF
+// file, an A4 page without an unreachable strip that needs no print system. A stand-in file
+// replaces the print system by one queue, named by the file's path, that prints into that file:
+// for tests, which must not reach the machine's printers.
 class QtPrinter : public Printer {
  public:
   QtPrinter() = default;
-  explicit QtPrinter(std::string pdfFile);
+  explicit QtPrinter(std::string standInPdf);
 
-  // An empty path returns to the system printer.
-  void setPdfFile(std::string path);
-  const std::string& pdfFile() const { return pdfFile_; }
+  // An empty path returns to the print system.
+  void setStandInPdf(std::string path);
 
-  // Whether page() would answer: a PDF file is set or the print system lists a printer.
-  bool available() const;
-  PrinterPage page() override;
+  std::vector<std::string> queues() override;
+  PrinterPage page(const PrintDestination& destination) override;
   // A job on a QPrinter from makeQPrinter(); the document starts with the first thing drawn,
-  // so a job ended before drawing anything prints nothing.
-  std::unique_ptr<PrintJob> startJob(std::string_view title, PrintStatus& status) override;
+  // so a job ended before drawing anything prints nothing. A PDF file is written beside its
+  // place under a temporary name and takes its name when the job has ended well.
+  std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
+                                     PrintStatus& status) override;
 
-  // A QPrinter set up for this printer, for drawing pages; throws NoPrinter like page().
-  std::unique_ptr<QPrinter> makeQPrinter() const;
+  // A QPrinter set up for the destination, writing a PDF file straight to its name; throws
+  // NoPrinter like page().
+  std::unique_ptr<QPrinter> makeQPrinter(const PrintDestination& destination) const;
 
  private:
-  std::string pdfFile_;
+  // The PDF file a destination writes into, or empty for a print system's queue.
+  std::string pdfFileOf(const PrintDestination& destination) const;
+
+  std::string standInPdf_;
 };
 
 }  // namespace koraven::platform::qt
