@@ -56,6 +56,12 @@ CommandLine failed(std::string message) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  if (!arguments.empty() && arguments.front() == "--print-pdf") {
+    if (arguments.size() != 3) return failed("usage: koraven --print-pdf IN OUT.pdf");
+    line.action = CommandLine::Action::PrintPdf;
+    line.files = {arguments[1], arguments[2]};
+    return line;
+  }
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -69,6 +75,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
     } else if (argument == "--convert") {
       return failed("--convert must come first: koraven --convert MODE [IN [OUT]]");
+    } else if (argument == "--print-pdf") {
+      return failed("--print-pdf must come first: koraven --print-pdf IN OUT.pdf");
     } else if (const QtOption* option = qtOption(argument)) {
       line.qtArguments.push_back(argument);
       if (!option->takesValue) continue;

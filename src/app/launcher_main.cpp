@@ -25,7 +25,8 @@ std::string besideThisProgram(std::string_view name) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--convert")
     return koraven::document::batchConvertMain({argv + 2, argv + argc});
-  // The window system's libraries load only for the editor, so a conversion does not wait for them.
+  // The window system's libraries load only for the editor, so a conversion does not wait for them;
+  // --print-pdf needs Qt to compose its pages and goes to the editor, which runs it without a window.
   // The same process goes on as the editor, under the same name and process id.
   const std::string editor = besideThisProgram("koraven-editor");
   ::execv(editor.c_str(), argv);

@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/print_pdf.h"
 #include "app/x_display_check.h"
 #include "document/batch_convert.h"
 #include "platform/ini_profile.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* Usage =
     "Usage: koraven [QT-OPTIONS] [--] [FILE...]\n"
     "       koraven --convert MODE [IN [OUT]]\n"
+    "       koraven --print-pdf IN OUT.pdf\n"
     "       koraven --help | --version\n"
     "\n"
     "Starts the Thai editor, opening FILE when one is named. Each argument that is not an\n"
@@ -41,7 +43,9 @@ constexpr const char* Usage =
     "(status 2). To open a file whose name begins with \"-\", write ./-name or put it after --.\n"
     "Without an X display the editor says so and ends with status 1.\n"
     "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
-    "Set KORAVEN_PDF_PRINTER=FILE.pdf to print into a PDF file instead of the default printer.\n"
+    "The print dialog offers a PDF file beside the system's printers. For tests,\n"
+    "KORAVEN_PDF_PRINTER=FILE.pdf puts one printer that prints into FILE.pdf in place of the\n"
+    "system's printers.\n"
     "\n";
 
 // The window's own texts are Japanese: a face that has both Japanese and Latin letters spares
@@ -116,6 +120,20 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   return application.exec();
 }
 
+// The pages are composed as for the printer, with no window and no connection to a display.
+int printPdfWithoutADisplay(char* programName, const std::string& in, const std::string& out) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries one line when the print fails and nothing else: Qt's remarks about
+  // the session (no runtime folder, say) are not for this run's user.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "koraven: %s\n", message.toLocal8Bit().constData());
+  });
+  int qtArgc = 1;
+  char* qtArgv[] = {programName, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  return koraven::app::printPdf(in, out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +144,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Help:
       std::fputs(Usage, stdout);
       std::fputs(std::string(koraven::document::batchConvertUsage()).c_str(), stdout);
+      std::fputs(std::string(koraven::app::printPdfUsage()).c_str(), stdout);
       return 0;
     case CommandLine::Action::Version:
       std::puts("Koraven 1.02");
@@ -133,6 +152,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Error:
       std::fprintf(stderr, "koraven: %s\n", line.error.c_str());
       return 2;
+    case CommandLine::Action::PrintPdf:
+      return printPdfWithoutADisplay(argv[0], line.files[0], line.files[1]);
     case CommandLine::Action::Edit:
       break;
   }

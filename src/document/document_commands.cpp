@@ -6,6 +6,7 @@
 #include "charset/conversion_progress.h"
 #include "document/document_messages.h"
 #include "document/document_state.h"
+#include "document/edit_text_of_file.h"
 
 namespace koraven::document {
 namespace {
@@ -170,14 +171,8 @@ Outcome DocumentCommands::readDocumentFile(const std::string& path) {
 
   const bool fromDoc = isCuWriterName(path);
   FileFormat format;
-  if (fromDoc) {
-    charset::runConversion(WholeTextConversion::DocText, bytes, context_.progress);
-  } else {
-    format = recogniseFormat(bytes, thaiProcessing());
-    bytes = toEditText(std::move(bytes), format);
-  }
   // The edit text is held in the set typing produces.
-  if (holdsThaiTrueType()) charset::runConversion(WholeTextConversion::ToThaiTrueType, bytes, context_.progress);
+  bytes = editTextOfFile(std::move(bytes), path, thaiProcessing(), holdsThaiTrueType(), context_.progress, &format);
   context_.editArea.setText(bytes);
   // After the text: putting it into the box marked the document modified.
   document_.read(path, format, fromDoc, stamp);

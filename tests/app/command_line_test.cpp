@@ -60,6 +60,13 @@ TEST(CommandLine, OurOwnOptions) {
   EXPECT_EQ(parseCommandLine({"--", "--help"}).action, Action::Edit);
 }
 
+// Its two files are taken as they are, even a name that looks like an option.
+TEST(CommandLine, PrintPdfTakesTheFileAndThePdf) {
+  const CommandLine line = parseCommandLine({"--print-pdf", "-memo.txt", "out.pdf"});
+  EXPECT_EQ(line.action, Action::PrintPdf);
+  EXPECT_EQ(line.files, (Args{"-memo.txt", "out.pdf"}));
+}
+
 TEST(CommandLine, UnknownOrIncompleteOptionsAreOneLineErrors) {
   const struct {
     Args arguments;
@@ -72,6 +79,9 @@ TEST(CommandLine, UnknownOrIncompleteOptionsAreOneLineErrors) {
       {{"-style="}, "unknown option -style="},
       {{"-platform"}, "-platform needs a value"},
       {{"memo.txt", "--convert", "tis-to-tt"}, "--convert must come first"},
+      {{"memo.txt", "--print-pdf", "a.txt", "a.pdf"}, "--print-pdf must come first"},
+      {{"--print-pdf", "a.txt"}, "usage: koraven --print-pdf IN OUT.pdf"},
+      {{"--print-pdf", "a.txt", "a.pdf", "b.pdf"}, "usage: koraven --print-pdf IN OUT.pdf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
