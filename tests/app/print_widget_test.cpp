@@ -16,7 +16,6 @@
 #include "app/app_fixture.h"
 #include "app/picture_button.h"
 #include "app/print_dialog.h"
-#include "charset/thai_unicode.h"
 #include "platform/qt/qt_printer.h"
 #include "print/print_run.h"
 #include "support/temp_folder.h"
@@ -242,9 +241,7 @@ TEST(PrintDialog, ASettingsFileWithoutSpacingsPrintsEachLineBelowTheOneBefore) {
   for (std::size_t i = 1; i < lineStarts.size(); ++i) EXPECT_GT(lineStarts[i].first, lineStarts[i - 1].first) << i;
 }
 
-// pdftotext's text of one page, Thai as TIS-620 with the positional forms back to their base
-// characters, SARA AM decomposed with a tone mark before its NIKHAHIT (the PDF gives the parts
-// of น้ำ in the order of their glyphs), white space dropped.
+// pdftotext's text of one page as a reader of the PDF gets it.
 std::string pageUtf8(const std::string& pdf, int page) {
   const std::string command = "pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " + std::to_string(page) +
                               " '" + pdf + "' -";
@@ -257,16 +254,11 @@ std::string pageUtf8(const std::string& pdf, int page) {
   return utf8;
 }
 
+// The same in NFC without white space.
 std::string pageText(const std::string& pdf, int page) {
-  std::string bytes = charset::utf8ToThaiBytes(pageUtf8(pdf, page));
-  std::string result;
-  for (char c : bytes) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') continue;
-    if (c == '\xD3') result += "\xED\xD2";
-    else if (c >= '\xE8' && c <= '\xEB' && !result.empty() && result.back() == '\xED') result.insert(result.size() - 1, 1, c);
-    else result += c;
-  }
-  return result;
+  QString text = QString::fromStdString(pageUtf8(pdf, page)).normalized(QString::NormalizationForm_C);
+  text.removeIf([](QChar c) { return c.isSpace(); });
+  return text.toStdString();
 }
 
 int pdfPages(const std::string& pdf) {
@@ -298,12 +290,6 @@ struct PdfEditor {
   EditorApp app{services, "/nonexistent-program-dir"};
 };
 
-// Text without its white space.
-std::string withoutSpaces(std::string text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
-  return text;
-}
-
 TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
   koraven::test::TempFolder folder;
   const std::string pdf = folder.path("out.pdf");
@@ -324,8 +310,8 @@ TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {
   const int pages = pdfPages(pdf);
   ASSERT_GE(pages, 2);
   const std::string first = pageText(pdf, 1);
-  EXPECT_NE(first.find("\xC0\xD2\xC9\xD2\xE4\xB7\xC2\xCA\xC7\xD1\xCA\xB4\xD5"), std::string::npos) << first;
-  EXPECT_NE(first.find("\xB9\xE9\xED\xD2"), std::string::npos) << first;
+  EXPECT_NE(first.find("ภาษาไทยสวัสดี"), std::string::npos) << first;
+  EXPECT_NE(first.find("น้ำ"), std::string::npos) << first;
   EXPECT_NE(first.find("thailetter.txt"), std::string::npos) << first;  // the header "&f"
   EXPECT_NE(first.find("Page1"), std::string::npos) << first;
   EXPECT_NE(first.find("line1"), std::string::npos);
@@ -350,9 +336,7 @@ TEST(PrintToPdf, TheHeaderAndFooterPrintEveryCharacterOfTheFileName) {
                 [](PrintDialog& d) { QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton); });
   ASSERT_TRUE(editor.fakes.messages.shown.empty()) << editor.fakes.messages.shown[0].text;
   ASSERT_EQ(pdfPages(pdf), 1);
-  // The PDF may name a Han glyph by its compatibility twin (the radical ⽇ for 日): NFKC folds them.
-  const std::string page =
-      withoutSpaces(QString::fromStdString(pageUtf8(pdf, 1)).normalized(QString::NormalizationForm_KC).toStdString());
+  const std::string page = pageText(pdf, 1);
   EXPECT_NE(page.find("[ไทย日本été\\a.txt]"), std::string::npos) << page;
   EXPECT_NE(page.find("เลข1<ไทย日本ÉTÉ\\A.TXT>"), std::string::npos) << page;
   EXPECT_NE(page.find("body"), std::string::npos) << page;
