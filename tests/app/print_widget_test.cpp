@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "app/picture_button.h"
 #include "app/print_dialog.h"
 #include "platform/qt/qt_printer.h"
+#include "print/check_printer.h"
 #include "print/print_run.h"
 #include "support/temp_folder.h"
 #include "support/wait_deadline.h"
@@ -271,9 +274,17 @@ int pdfPages(const std::string& pdf) {
   return pages;
 }
 
-// The editor on fake services but a real printer that prints into a PDF file.
+// The editor on fake services but a real printer: the print system's (none answers in these
+// tests) or, with a stand-in file, one printer that prints into that PDF file.
 struct PdfEditor {
-  explicit PdfEditor(const std::string& pdf) : printer(pdf) { app.start(""); }
+  explicit PdfEditor(const std::string& standIn) : printer(standIn) {
+    qputenv("CUPS_SERVER", QByteArray("/nonexistent/koraven-test-cups.sock"));
+    app.start("");
+    app.window().activateWindow();
+    QApplication::setActiveWindow(&app.window());
+    app.window().editArea()->setFocus();
+    QTest::qWait(0);
+  }
   platform::fake::FakeServices fakes{test::QuietIni};
   platform::qt::QtPrinter printer;
   platform::Platform services{.profile = fakes.profile,
@@ -340,6 +351,67 @@ TEST(PrintToPdf, TheHeaderAndFooterPrintEveryCharacterOfTheFileName) {
   EXPECT_NE(page.find("[ไทย日本été\\a.txt]"), std::string::npos) << page;
   EXPECT_NE(page.find("เลข1<ไทย日本ÉTÉ\\A.TXT>"), std::string::npos) << page;
   EXPECT_NE(page.find("body"), std::string::npos) << page;
+}
+
+// A machine without a printer: Ctrl+P says so and offers the PDF file; Yes opens the dialog with
+// it chosen, OK asks for the file's name, and the PDF is written there with the document's text.
+TEST(PrintToPdf, WithoutAPrinterTheDialogPrintsIntoThePdfFileNamedInSaveAs) {
+  koraven::test::TempFolder folder;
+  PdfEditor editor("");
+  auto& fakes = editor.fakes;
+  pageLayout(editor.app.settings());
+  editor.app.document().setFileName(folder.path("letter.txt"));
+  editor.app.window().editArea()->setText("\xCA\xC7\xD1\xCA\xB4\xD5 \xBB\xE8\xD2\xE4\xC1\xE9");  // "สวัสดี ป่าไม้"
+  fakes.messages.answers = {platform::mb::IdYes};
+  const std::string pdf = folder.path("chosen.pdf");
+  fakes.dialogs.fileAnswers = {platform::FileDialogResult{pdf, 1}};
+  inPrintDialog([&] { QTest::keyClick(&editor.app.window(), Qt::Key_P, Qt::ControlModifier); },
+                [](PrintDialog& d) {
+                  auto* printer = child<QComboBox>(d, "PrinterCombo");
+                  ASSERT_EQ(printer->count(), 1);
+                  EXPECT_EQ(printer->currentText(), QString::fromUtf8("PDF ファイル"));
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                });
+  ASSERT_EQ(fakes.messages.shown.size(), 1u);
+  EXPECT_EQ(fakes.messages.shown[0].text, print::NoPrinterPdfMessage);
+  ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.fileRequests[0].fileName, folder.path("letter.pdf"));
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string page = pageText(pdf, 1);
+  EXPECT_NE(page.find("สวัสดีป่าไม้"), std::string::npos) << page;
+  EXPECT_NE(page.find("letter.txt"), std::string::npos) << page;
+}
+
+// With a printer, the PDF file is chosen in the list by its keys; Save As cancelled returns to
+// the dialog, and the printer prints nothing.
+TEST(PrintToPdf, ThePdfFileIsChosenBesideThePrinterWithTheKeyboard) {
+  koraven::test::TempFolder folder;
+  const std::string standIn = folder.path("printer.pdf");
+  PdfEditor editor(standIn);
+  auto& fakes = editor.fakes;
+  pageLayout(editor.app.settings());
+  editor.app.window().editArea()->setText("body");
+  const std::string pdf = folder.path("file.pdf");
+  fakes.dialogs.fileAnswers = {std::nullopt, platform::FileDialogResult{pdf, 1}};
+  inPrintDialog([&] { editor.app.commands().run(Command::FilePrint); },
+                [&](PrintDialog& d) {
+                  auto* printer = child<QComboBox>(d, "PrinterCombo");
+                  ASSERT_EQ(printer->count(), 2);
+                  EXPECT_EQ(printer->itemText(0).toStdString(), standIn);
+                  EXPECT_EQ(printer->currentIndex(), 0);
+                  QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier);  // プリンタ(&N)
+                  ASSERT_TRUE(printer->hasFocus());
+                  QTest::keyClick(printer, Qt::Key_Down);
+                  EXPECT_EQ(printer->currentText(), QString::fromUtf8("PDF ファイル"));
+                  QTest::keyClick(printer, Qt::Key_Return);  // OK is the default
+                  EXPECT_TRUE(d.isVisible());
+                  EXPECT_TRUE(child<QPushButton>(d, "OkButton")->isVisible());
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                });
+  EXPECT_EQ(fakes.dialogs.fileRequests.size(), 2u);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(standIn)));
+  ASSERT_EQ(pdfPages(pdf), 1);
+  EXPECT_NE(pageText(pdf, 1).find("body"), std::string::npos);
 }
 
 }  // namespace
