@@ -217,6 +217,8 @@ TEST(TransferWindow, EveryEraseIsOneUndoThatBringsTheTextBackWhole) {
       {"a selection by keystrokes", settings::TransferKeystrokes, 1, 3, 0, "\xCA\xB4\xD5\r\n"},
       {"the whole text by keystrokes, stopped by a click into the editor after two keys", settings::TransferKeystrokes,
        0, 0, 2, "\xD1\xCA\xB4\xD5\r\n"},
+      {"stopped between a consonant and its vowel: the rest begins with the vowel", settings::TransferKeystrokes, 0, 0,
+       3, "\xCA\xB4\xD5\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,6 +235,9 @@ TEST(TransferWindow, EveryEraseIsOneUndoThatBringsTheTextBackWhole) {
     }
     editor.action(Command::EditTransfer)->trigger();
     EXPECT_EQ(editor.edit().text(), c.textAfter);
+    if (c.keysBeforeTheClick > 0) {
+      EXPECT_EQ(editor.edit().selText(), c.textAfter);  // what did not go, for another try
+    }
     // The box's own undo key (the menu's sends it through the key sender, a recording one here).
     QTest::keyClick(&editor.edit(), Qt::Key_Backspace, Qt::AltModifier);
     EXPECT_EQ(editor.edit().text(), text);
