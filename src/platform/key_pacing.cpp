@@ -67,19 +67,24 @@ bool holdsCtrlOrAlt(const PacedKey& key) { return (key.modifiers & (shiftmask::C
 
 const WaitRule& waitRule(Wait what) { return Rules[static_cast<std::size_t>(what)].rule; }
 
-std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
-  std::vector<std::size_t> ends;
+std::size_t KeyPacing::runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places) {
   std::set<std::uint32_t> run;
-  for (std::size_t i = 0; i < keysyms.size(); ++i) {
+  for (std::size_t i = begin; i < keysyms.size(); ++i) {
     const std::uint32_t keysym = keysyms[i];
     if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
-    if (run.size() == places) {
-      ends.push_back(i);
-      run.clear();
-    }
+    if (run.size() == places) return i;
     run.insert(keysym);
   }
-  ends.push_back(keysyms.size());
+  return keysyms.size();
+}
+
+std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
+  std::vector<std::size_t> ends;
+  std::size_t begin = 0;
+  do {
+    begin = runEnd(keysyms, begin, places);
+    ends.push_back(begin);
+  } while (begin < keysyms.size());
   return ends;
 }
 
@@ -88,16 +93,23 @@ TypingEnd KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys,
   wait(Wait::UserModifiersUp, [&] { return !link.userModifiersDown(); });
   std::vector<std::uint32_t> spare(keys.size());
   std::transform(keys.begin(), keys.end(), spare.begin(), [](const PacedKey& k) { return k.spareKeysym; });
-  std::set<std::uint32_t> lacking(spare.begin(), spare.end());
-  lacking.erase(0);
-  if (!lacking.empty()) wait(Wait::SpareKeysFree, [&] { return link.claimPlaces(lacking.size()) > 0; });
+  // The places this many keysyms the keyboard lacks want, from a key on.
+  const auto lackingFrom = [&](std::size_t begin) {
+    std::set<std::uint32_t> lacking(spare.begin() + static_cast<std::ptrdiff_t>(begin), spare.end());
+    lacking.erase(0);
+    return lacking.size();
+  };
+  if (const std::size_t wanted = lackingFrom(0); wanted > 0)
+    wait(Wait::SpareKeysFree, [&] { return link.claimPlaces(wanted) > 0; });
   // Typing that may be stopped stops too once the keyboard has gone to another window (the user
   // clicked elsewhere): the keys must not follow it there.
   if (gate) link.noteTarget();
-  // The whole delivery is planned at once: a run of keys whose missing keysyms fit the spare
-  // places together is mapped in one change, however many keys it is.
-  std::size_t begin = 0;
-  for (std::size_t end : runEnds(spare, link.sparePlaces())) {
+  // A run of keys whose missing keysyms fit the spare places together is mapped in one change,
+  // however many keys it is. Before each run the places grow where another editor has given
+  // back keycodes meanwhile: with few places the runs are short and each change waits.
+  for (std::size_t begin = 0, end = 0; begin < keys.size(); begin = end) {
+    const std::size_t wanted = lackingFrom(begin);
+    end = runEnd(spare, begin, wanted > link.sparePlaces() ? link.claimPlaces(wanted) : link.sparePlaces());
     mapRun(link, keys, begin, end);
     for (std::size_t i = begin; i < end; ++i) {
       // The stop check: the typing ends early here and nowhere else.
@@ -116,7 +128,6 @@ TypingEnd KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys,
       }
       typeKey(link, keys[i], *at);
     }
-    begin = end;
   }
   link.sync();
   return {keys.size(), End::All};

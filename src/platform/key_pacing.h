@@ -134,6 +134,8 @@ class KeyPacing {
   // `places` different keysyms that need a spare place (0 in keysyms: a key that needs none).
   // Always ends with keysyms.size().
   static std::vector<std::size_t> runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places);
+  // The end of the run that begins at `begin`.
+  static std::size_t runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places);
 
  private:
   void mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end);

@@ -75,3 +75,17 @@ keymap_is() { xmodmap -pke | cmp -s - "$1"; }
 
 # show_keymap_change FILE: what differs from the map in FILE.
 show_keymap_change() { xmodmap -pke | diff "$1" - | head -n 20 >&2 || true; }
+
+# close_editor PID WINDOW: closes the editor, not kills it: on the way out it gives the spare
+# keycodes back. Alt+F4 again on each poll while the editor is active: one that comes before the
+# editor has the keyboard goes unseen.
+close_editor() {
+  local editor_pid=$1 window=$2
+  editor_gone() {
+    kill -0 "$editor_pid" 2>/dev/null || return 0
+    e2e_activate "$window" && xdotool key alt+F4
+    return 1
+  }
+  poll_until "the editor to close" editor_gone
+  stop_program "$editor_pid"
+}

@@ -177,6 +177,22 @@ TEST(KeyPacing, TheSpareKeycodesGoBackOnceTheReceiversHaveReadTheirKeys) {
   EXPECT_EQ(rig.link.timeline(), "@0 map +200 -200 flush sync @100 map map +200 -200 flush sync @1100 map");
 }
 
+// Another editor gives its keycodes back while this one types on the few it got: the next run
+// takes them, instead of going on in short runs that each wait for the receivers.
+TEST(KeyPacing, ThePlacesGrowBetweenRunsAsOtherEditorsGiveKeycodesBack) {
+  constexpr std::uint32_t KhoKhwai = 0x1000E04;
+  Rig rig(2);
+  rig.link.onClaim = [&] {
+    if (rig.link.claims == 3) rig.link.freePlaces += 2;  // the first run asked twice (the wait, the run)
+  };
+  const std::vector<PacedKey> keys{lacking(KoKai), lacking(KhoKhai), lacking(KhoKhuat), lacking(KhoKhwai), lacking(KoKai)};
+  EXPECT_EQ(rig.pacing.type(rig.link, keys), (TypingEnd{5, End::All}));
+  // The second run gets a third place (202) for the three keysyms left, one of them placed already;
+  // on two places it would wait for a change before each of the next two runs.
+  EXPECT_EQ(rig.link.timeline(),
+            "@0 map +200 -200 flush +201 -201 flush @100 map +202 -202 flush +201 -201 flush +200 -200 flush sync");
+}
+
 TEST(KeyPacing, ARunIsMappedOnceForAsManyKeysymsAsThereArePlaces) {
   struct Case {
     const char* what;

@@ -21,7 +21,7 @@ class FakeKeyboardLink : public KeyboardLink {
   static constexpr unsigned FirstSpareKey = 200;  // spare place n is keycode 200 + n, unshifted
 
   // `places`: how many places the free spare keycodes give.
-  explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : clock_(clock), free_(places) {}
+  explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : freePlaces(places), clock_(clock) {}
 
   // What went out: "+38" a press, "-38" a release, "flush", "sync", "map" (the spare keycodes
   // written), "watch" and "unwatch" (the grab); "@150" before the events of a new moment, in
@@ -57,10 +57,11 @@ class FakeKeyboardLink : public KeyboardLink {
 
   std::size_t claimPlaces(std::size_t wanted) override {
     ++claims;
+    if (onClaim) onClaim();
     if (freeAt && clock_.elapsed() < *freeAt) return places_.size();
-    while (places_.size() < wanted && free_ > 0) {
+    while (places_.size() < wanted && freePlaces > 0) {
       places_.push_back(0);
-      --free_;
+      --freePlaces;
     }
     return places_.size();
   }
@@ -89,7 +90,7 @@ class FakeKeyboardLink : public KeyboardLink {
   }
   bool emptyPlaces() override {
     if (places_.empty()) return false;
-    free_ += places_.size();
+    freePlaces += places_.size();
     places_.clear();
     return true;
   }
@@ -103,8 +104,11 @@ class FakeKeyboardLink : public KeyboardLink {
   // The keyboard still in the target window, asked at each stop check (none: it stays).
   std::function<bool()> onTarget;
   int targetsNoted = 0, targetChecks = 0;
-  // Another program holds every spare keycode until then (never: none).
+  // Places the free spare keycodes give; another program holds every spare keycode until freeAt
+  // (never: none); onClaim runs at every claim (another program giving some back, say).
+  std::size_t freePlaces;
   std::optional<std::chrono::milliseconds> freeAt;
+  std::function<void()> onClaim;
   int claims = 0;
 
  private:
@@ -118,7 +122,6 @@ class FakeKeyboardLink : public KeyboardLink {
   }
 
   FakeClock& clock_;
-  std::size_t free_;                   // places the free spare keycodes give
   std::vector<std::uint32_t> places_;  // keysym by borrowed place, 0: empty
   bool watching_ = false;
   std::string timeline_;
