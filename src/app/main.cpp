@@ -94,7 +94,9 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   platform::qt::QtKeySender keys;
   // Keys for another program's window go in through the X server.
   platform::qt::XTestKeys foreignKeys;
-  keys.setForeignDelivery([&foreignKeys](const auto& strokes, const auto& gate) { foreignKeys.deliver(strokes, gate); });
+  keys.setForeignDelivery([&foreignKeys](const auto& strokes, const auto& gate) {
+    return foreignKeys.deliver(strokes, gate).value_or(platform::TypingEnd{0, platform::KeysSent::End::NoKeyboard});
+  });
   platform::qt::QtDesktop desktop;
   platform::qt::QtPrinter printer;
   printer.setStandInPdf(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
@@ -114,6 +116,9 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
   editor.start(line.files.empty() ? std::string() : line.files.front());
   startEditorsFor(line.files, line.qtArguments);
+  // Spare keycodes that an editor killed while typing left holding its characters go back now,
+  // once the window is up.
+  QTimer::singleShot(0, &foreignKeys, [&foreignKeys] { foreignKeys.giveBackForsaken(); });
   // For start-up measurements: leave once the event loop has shown the window.
   if (qEnvironmentVariableIsSet("KORAVEN_QUIT_WHEN_SHOWN"))
     QTimer::singleShot(0, &application, &QApplication::quit);

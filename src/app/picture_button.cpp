@@ -34,11 +34,15 @@ void PictureButton::paintEvent(QPaintEvent*) {
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed();
+  if (event->button() != Qt::LeftButton) return;
+  down_ = true;
+  emit pressed();
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  // Only the release of a press the button had: one whose press went elsewhere clicks nothing.
+  if (event->button() != Qt::LeftButton || !down_) return;
+  down_ = false;
   emit released();
   if (rect().contains(event->position().toPoint())) emit clicked();
 }

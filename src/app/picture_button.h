@@ -32,6 +32,7 @@ class PictureButton : public QWidget {
  private:
   std::array<QPixmap, 3> pictures_;
   int shown_ = 0;
+  bool down_ = false;  // pressed, not yet released
 };
 
 }  // namespace koraven::app

@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 
 #include "app/main_window.h"
@@ -71,17 +73,32 @@ std::pair<int, int> TransferLock::transferButtonCentre() {
   return {centre.x(), centre.y()};
 }
 
+bool TransferLock::pointerOnTransferButton() {
+  const PictureButton* button = window_.button(program::ToolButton::TransferButton);
+  return button->isVisible() && button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+}
+
 bool TransferLock::eventFilter(QObject* watched, QEvent* event) {
-  // While locked the window's controls take no keys, so ESC reaches the window itself.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-      QApplication::activeWindow() == &window_) {
-    if (escape_) escape_();
+  const auto cancel = [this] {
+    if (cancel_) cancel_();
     return true;
+  };
+  // While locked the window's controls take no keys, so ESC reaches the window itself; a tool
+  // window of ours the user clicked meanwhile takes it too.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == &window_ || (active && isToolWindow(active))) return cancel();
   }
+  // The transfer button cancels on its press; the press is taken here, so its release, whenever
+  // it comes, clicks nothing.
+  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+      watched == window_.button(program::ToolButton::TransferButton) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    return cancel();
   // Closing the editor ends the transfer too: its text must not go to whatever window is
   // active once ours has gone. (A minimised window stays: the user may be uncovering the
   // destination.)
-  if (event->type() == QEvent::Hide && watched == &window_ && !window_.isMinimized() && escape_) escape_();
+  if (event->type() == QEvent::Hide && watched == &window_ && !window_.isMinimized()) cancel();
   return QObject::eventFilter(watched, event);
 }
 

@@ -22,7 +22,8 @@ class TransferLock : public QObject, public transfer::TransferWindow {
   void setTransferItemCaption(const std::string& caption) override;
   void setHelpContext(int topic) override;
   std::pair<int, int> transferButtonCentre() override;
-  void setEscapeHandler(std::function<void()> handler) override { escape_ = std::move(handler); }
+  bool pointerOnTransferButton() override;
+  void setCancelHandler(std::function<void()> handler) override { cancel_ = std::move(handler); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +32,7 @@ class TransferLock : public QObject, public transfer::TransferWindow {
   void enableAll(bool enabled);
 
   MainWindow& window_;
-  std::function<void()> escape_;
+  std::function<void()> cancel_;
   bool locked_ = false;
 };
 

@@ -1,7 +1,9 @@
 // The desktop beyond the editor's own drawing: which window is active, the mouse pointer, waiting.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace koraven::platform {
 
@@ -20,6 +22,9 @@ class Desktop {
   // Runs the pending window events, first waiting a few milliseconds for one when none is
   // queued: a loop that waits for the user turns without spinning.
   virtual void waitForEvents() = 0;
+  // Runs window events, waiting for them, until `done` holds or `longest` has passed; says
+  // whether done holds.
+  virtual bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds longest) = 0;
 };
 
 }  // namespace koraven::platform

@@ -1,7 +1,8 @@
 // The pacing of keys typed into another program: the table of waits, and where each one comes.
 //
-// One delivery: the user's modifiers up; the target window noted (typing that may stop); then
-// run by run, the run's keysyms put on spare keycodes (after the receivers caught up, when a
+// One delivery: the user's modifiers up; the spare keycodes it needs borrowed (waiting a while
+// for another program to give some back when none is free); the target window noted (typing
+// that may stop); then run by run, the run's keysyms put on spare keycodes (after the receivers caught up, when a
 // place typed with before changes); key by key, the stop check, then the key (a Ctrl or Alt key
 // after the receivers caught up and held around its events, the window switch after the window
 // manager settled and with its Alt up only once the grab is seen). Afterwards, once the keys have
@@ -26,7 +27,7 @@ struct Row {
 };
 
 // Every wait of the typing.
-constexpr std::array<Row, 6> Rules{{
+constexpr std::array<Row, 7> Rules{{
     // The user may still hold the Ctrl of the shortcut that started the typing: keys typed
     // meanwhile would get it too (and a window switch would never see its Alt come up). After
     // this long the keys go anyway.
@@ -48,6 +49,10 @@ constexpr std::array<Row, 6> Rules{{
     // The spare keycodes keep their keysyms while keys keep coming. Not slept: the owner's
     // event loop runs a timer this long after the last keys.
     {Wait::QuietBeforeGiveBack, {From::LastKeys, 1000ms}},
+    // Another editor on the display has borrowed every spare keycode: it gives them back this
+    // long after its last keys (the quiet wait and the receivers' catching up), so a transfer
+    // just after its own waits as long before it gives up on them.
+    {Wait::SpareKeysFree, {From::Now, 2000ms, 20ms}},
 }};
 constexpr bool inOrder() {
   for (std::size_t i = 0; i < Rules.size(); ++i)
@@ -62,48 +67,70 @@ bool holdsCtrlOrAlt(const PacedKey& key) { return (key.modifiers & (shiftmask::C
 
 const WaitRule& waitRule(Wait what) { return Rules[static_cast<std::size_t>(what)].rule; }
 
-std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
-  std::vector<std::size_t> ends;
+std::size_t KeyPacing::runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places) {
   std::set<std::uint32_t> run;
-  for (std::size_t i = 0; i < keysyms.size(); ++i) {
+  for (std::size_t i = begin; i < keysyms.size(); ++i) {
     const std::uint32_t keysym = keysyms[i];
     if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
-    if (run.size() == places) {
-      ends.push_back(i);
-      run.clear();
-    }
+    if (run.size() == places) return i;
     run.insert(keysym);
   }
-  ends.push_back(keysyms.size());
+  return keysyms.size();
+}
+
+std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
+  std::vector<std::size_t> ends;
+  std::size_t begin = 0;
+  do {
+    begin = runEnd(keysyms, begin, places);
+    ends.push_back(begin);
+  } while (begin < keysyms.size());
   return ends;
 }
 
-void KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate) {
+TypingEnd KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate) {
+  using End = KeysSent::End;
   wait(Wait::UserModifiersUp, [&] { return !link.userModifiersDown(); });
+  std::vector<std::uint32_t> spare(keys.size());
+  std::transform(keys.begin(), keys.end(), spare.begin(), [](const PacedKey& k) { return k.spareKeysym; });
+  // The places this many keysyms the keyboard lacks want, from a key on.
+  const auto lackingFrom = [&](std::size_t begin) {
+    std::set<std::uint32_t> lacking(spare.begin() + static_cast<std::ptrdiff_t>(begin), spare.end());
+    lacking.erase(0);
+    return lacking.size();
+  };
+  if (const std::size_t wanted = lackingFrom(0); wanted > 0)
+    wait(Wait::SpareKeysFree, [&] { return link.claimPlaces(wanted) > 0; });
   // Typing that may be stopped stops too once the keyboard has gone to another window (the user
   // clicked elsewhere): the keys must not follow it there.
   if (gate) link.noteTarget();
-  // The whole delivery is planned at once: a run of keys whose missing keysyms fit the spare
-  // places together is mapped in one change, however many keys it is.
-  std::vector<std::uint32_t> spare(keys.size());
-  std::transform(keys.begin(), keys.end(), spare.begin(), [](const PacedKey& k) { return k.spareKeysym; });
-  std::size_t begin = 0;
-  for (std::size_t end : runEnds(spare, link.sparePlaces())) {
+  // A run of keys whose missing keysyms fit the spare places together is mapped in one change,
+  // however many keys it is. Before each run the places grow where another editor has given
+  // back keycodes meanwhile: with few places the runs are short and each change waits.
+  for (std::size_t begin = 0, end = 0; begin < keys.size(); begin = end) {
+    const std::size_t wanted = lackingFrom(begin);
+    end = runEnd(spare, begin, wanted > link.sparePlaces() ? link.claimPlaces(wanted) : link.sparePlaces());
     mapRun(link, keys, begin, end);
     for (std::size_t i = begin; i < end; ++i) {
+      // The stop check: the typing ends early here and nowhere else.
+      std::optional<End> stop;
       std::optional<KeyOnMap> at = keys[i].key;
-      if (keys[i].spareKeysym != 0) at = link.placeOf(keys[i].spareKeysym);  // none: no spare keycode for it
-      if (!at || at->keycode == 0) continue;
-      // The stop check: the one place the typing may end early.
-      if (gate && (!gate(i) || !link.stillOnTarget())) {
+      if (keys[i].spareKeysym != 0) at = link.placeOf(keys[i].spareKeysym);
+      if (gate && !gate(i))
+        stop = End::Stopped;
+      else if (gate && !link.stillOnTarget())
+        stop = End::KeyboardMoved;
+      else if (!at || at->keycode == 0)
+        stop = keys[i].spareKeysym != 0 ? End::NoFreeKey : End::NoKey;
+      if (stop) {
         link.sync();
-        return;
+        return {i, *stop};
       }
       typeKey(link, keys[i], *at);
     }
-    begin = end;
   }
   link.sync();
+  return {keys.size(), End::All};
 }
 
 void KeyPacing::mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end) {

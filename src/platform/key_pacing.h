@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/send_keys.h"
 
 namespace koraven::platform {
 
@@ -21,6 +22,7 @@ enum class Wait {
   ModifierHold,         // a Ctrl or Alt held around the key it modifies
   WindowManagerGrab,    // the window manager has taken the keyboard on its switch key
   QuietBeforeGiveBack,  // no keys for a while: the spare keycodes go back
+  SpareKeysFree,        // another program gives back spare keycodes it borrowed
 };
 
 struct WaitRule {
@@ -45,6 +47,13 @@ struct PacedKey {
   std::uint32_t spareKeysym = 0;   // a keysym the keyboard lacks: typed on a spare keycode
   int modifiers = 0;               // shiftmask bits held with it
   bool switchesWindow = false;     // Alt+Tab: Alt stays down until the window manager has the keyboard
+};
+
+// Where a typing ended: `at` is the first key not typed (all keys: their count), `end` why.
+struct TypingEnd {
+  std::size_t at = 0;
+  KeysSent::End end = KeysSent::End::All;
+  bool operator==(const TypingEnd&) const = default;
 };
 
 // What one keyboard-map change did to the spare keycodes.
@@ -86,16 +95,21 @@ class KeyboardLink {
   // The keyboard is still in that window (true when none was noted).
   virtual bool stillOnTarget() = 0;
 
-  // How many keysyms the spare keycodes hold at once.
+  // Borrows more spare keycodes, while free ones are there (none that another program has
+  // borrowed), until they have `wanted` places; returns how many places they have now.
+  virtual std::size_t claimPlaces(std::size_t wanted) = 0;
+  // How many keysyms the borrowed spare keycodes hold at once.
   virtual std::size_t sparePlaces() const = 0;
   // Gives each keysym without a place one: an empty place, else one holding a keysym the list
   // does not need. Written by writeMap.
   virtual MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) = 0;
   // Where a keysym is typed now; nothing when it has no place.
   virtual std::optional<KeyOnMap> placeOf(std::uint32_t keysym) const = 0;
-  // Empties every place; false when none held a keysym. Written by writeMap.
+  // Empties every place and lets the spare keycodes go once written; false when nothing is
+  // borrowed. Written by writeMap.
   virtual bool emptyPlaces() = 0;
-  // Writes the changed keycodes to the keyboard map, in one change.
+  // Writes the changed keycodes to the keyboard map, in one change (and gives back what
+  // emptyPlaces let go).
   virtual void writeMap() = 0;
 };
 
@@ -108,10 +122,11 @@ class KeyPacing {
 
   explicit KeyPacing(Clock& clock) : clock_(clock) {}
 
-  // Types the keys in order (a key with neither a keycode nor a spare keysym types nothing).
-  // With a gate, each key that types is first the stop check's: the gate, and the keyboard still
-  // in the window it was in when the typing began.
-  void type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate = {});
+  // Types the keys in order. With a gate, each key is first the stop check's: the gate, and the
+  // keyboard still in the window it was in when the typing began. A key with neither a keycode
+  // nor a spare keysym, or whose keysym gets no spare place, ends the typing there: no
+  // character is left out.
+  TypingEnd type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate = {});
   // Empties the spare keycodes once the receivers have read the keys typed with them.
   void giveBack(KeyboardLink& link);
 
@@ -119,6 +134,8 @@ class KeyPacing {
   // `places` different keysyms that need a spare place (0 in keysyms: a key that needs none).
   // Always ends with keysyms.size().
   static std::vector<std::size_t> runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places);
+  // The end of the run that begins at `begin`.
+  static std::size_t runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places);
 
  private:
   void mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end);

@@ -1,6 +1,7 @@
 // The keystroke notation: "+" Shift, "^" Ctrl, "%" Alt, "( )" groups, "{NAME}" keys.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -28,19 +29,36 @@ struct BadKeyNotation : std::invalid_argument {
 // braces and parentheses.
 std::vector<KeyStroke> parseKeyNotation(std::string_view notation);
 
+// How far a run of keystroke strings got, and why it ended there.
+struct KeysSent {
+  enum class End {
+    All,            // every string went out
+    Stopped,        // the caller's keepGoing said no
+    KeyboardMoved,  // the keyboard went to another window than the one the typing began in
+    NoKey,          // the next string has a character that no key types (a control byte)
+    NoFreeKey,      // the next string has a character the keyboard lacks, and no spare key was free for it
+    NoKeyboard,     // nothing can be typed into other programs here (no X display)
+  };
+  std::size_t strings = 0;  // how many strings went out whole, from the first
+  End end = End::All;
+  bool operator==(const KeysSent&) const = default;
+};
+
 // Delivers keystrokes to the active window as if typed, without waiting for them.
 class KeySender {
  public:
   virtual ~KeySender() = default;
   virtual void sendKeys(std::string_view notation) = 0;
   // Sends the keystroke strings in order, asking keepGoing before each one and stopping at the
-  // first false. A sender that sees many keys at once can prepare them together (one keyboard
-  // map change for a long run of characters) while the caller still decides between any two.
-  virtual void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
-    for (const std::string& notation : notations) {
-      if (!keepGoing()) return;
-      sendKeys(notation);
+  // first false; says how many went out. A sender that sees many keys at once can prepare them
+  // together (one keyboard map change for a long run of characters) while the caller still
+  // decides between any two.
+  virtual KeysSent sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
+    for (std::size_t i = 0; i < notations.size(); ++i) {
+      if (!keepGoing()) return {i, KeysSent::End::Stopped};
+      sendKeys(notations[i]);
     }
+    return {notations.size(), KeysSent::End::All};
   }
 };
 

@@ -2,11 +2,14 @@
 #include "transfer/transfer_commands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "program/command.h"
+#include "platform/message_boxes.h"
+#include "transfer/transfer_messages.h"
 #include "settings/settings.h"
 
 namespace koraven::transfer {
@@ -18,9 +21,16 @@ using program::ToolButton;
 
 constexpr std::string_view SwitchWindow = "%({TAB})";
 constexpr std::string_view NotationCharacters = "+^%~(){}[]";
-// After the switch to the destination, how many waits (a few milliseconds each) the window
-// manager is given to take the keyboard away from us before the keys go anyway.
-constexpr int SwitchWaits = 150;
+using namespace std::chrono_literals;
+// After the switch to the destination, how long the window manager is given to take the
+// keyboard away from us; without a switch by then nothing is sent (it would land in our own
+// window).
+constexpr auto SwitchDeadline = 5000ms;
+// A click on the transfer button while the keys go out is a cancel; the keyboard may leave the
+// destination before the click's press reaches us, and then the press is this long at most on
+// its way.
+constexpr auto ClickOnItsWay = 1000ms;
+using End = platform::KeysSent::End;
 
 // Winds up a transfer however its middle ended.
 class WindUp {
@@ -58,7 +68,7 @@ std::string keystrokesForByte(unsigned char byte) {
 TransferCommands::TransferCommands(program::FeatureContext& context, TransferWindow& window)
     : context_(context), window_(window) {
   context_.commands.setHandler(Command::EditTransfer, [this] { transferText(); });
-  window_.setEscapeHandler([this] {
+  window_.setCancelHandler([this] {
     if (context_.state.transferInProgress) cancel_.request();
   });
 }
@@ -95,49 +105,78 @@ program::Outcome TransferCommands::transferText() {
     return program::Outcome::Done;
   }
   const bool selection = box.selLength() > 0;
+  const int start = selection ? box.selStart() : 0;
   // The bytes go out as the box holds them.
   const std::string text = selection ? box.selText() : box.text();
 
-  state.transferInProgress = true;
-  cancel_.clear();
-  WindUp windUp(context_, window_);
-  window_.lockForTransfer();
-  context_.window.showButtonElement(ToolButton::TransferButton, 2);
-  window_.setTransferItemCaption(std::string(CancelItemCaption));
-  window_.setHelpContext(TransferHelpTopic);
+  Delivery delivery;
+  bool destination = false;
+  {
+    state.transferInProgress = true;
+    cancel_.clear();
+    WindUp windUp(context_, window_);
+    window_.lockForTransfer();
+    context_.window.showButtonElement(ToolButton::TransferButton, 2);
+    window_.setTransferItemCaption(std::string(CancelItemCaption));
+    window_.setHelpContext(TransferHelpTopic);
 
-  chooseDestination();
-  if (!cancelled()) sendText(text);
-  if (settings.autoTransfer && !cancelled()) sendKeys(SwitchWindow);
-  if (settings.eraseOriginal && !cancelled()) {
-    if (selection)
-      box.setSelText("");
-    else
-      box.setText("");
+    destination = chooseDestination();
+    if (destination) delivery = sendText(text);
+    // Only what reached the destination counts: a stop before anything did leaves all as it was.
+    if (!cancelled() && delivery.bytes > 0) {
+      if (settings.autoTransfer) sendKeys(SwitchWindow);
+      if (settings.eraseOriginal) eraseSent(start, text.size(), delivery.bytes);
+    }
   }
-  return cancelled() ? program::Outcome::Cancelled : program::Outcome::Done;
+  if (cancelled()) return program::Outcome::Cancelled;
+  const bool untypable = delivery.end == End::NoKey || delivery.end == End::NoFreeKey;
+  if (untypable && settings.transferMode != settings::TransferClipboard) {
+    // Told once the editor is unlocked again: the message box is a window of ours too.
+    context_.platform.messages.show(untypableText(static_cast<unsigned char>(text[delivery.stoppedAt]),
+                                                  delivery.end == End::NoKey, delivery.bytes, text.size()),
+                                    platform::mb::Ok | platform::mb::IconExclamation);
+  }
+  // A click into the editor that stopped the typing is the user's own choice.
+  const bool whole = delivery.end == End::All || delivery.end == End::Stopped;
+  return destination && whole ? program::Outcome::Done : program::Outcome::Failed;
 }
 
-void TransferCommands::chooseDestination() {
+bool TransferCommands::chooseDestination() {
   platform::Desktop& desktop = context_.platform.desktop;
   if (context_.settings.autoTransfer) {
     sendKeys(SwitchWindow);
     // The window manager switches a moment after the keys; keys sent before it has would
     // land in our own window.
-    for (int i = 0; i < SwitchWaits && !cancelled() && mainWindowActive(); ++i) desktop.waitForEvents();
-    return;
+    return desktop.waitFor([this] { return cancelled() || !mainWindowActive(); }, SwitchDeadline) && !cancelled();
   }
   context_.window.setCaption(std::string(ClickDestinationCaption));
-  while (!cancelled() && mainWindowActive()) desktop.waitForEvents();
-  while (!cancelled() && !desktop.isWindowEnabled(desktop.activeWindow())) desktop.waitForEvents();
+  // Our own windows are no destination: not the main window, nor a tool window of ours that the
+  // user clicked (it is disabled), whatever the order the user clicks them in.
+  while (!cancelled() && (mainWindowActive() || !desktop.isWindowEnabled(desktop.activeWindow()))) desktop.waitForEvents();
+  return !cancelled();
 }
 
-void TransferCommands::sendText(const std::string& text) {
+void TransferCommands::eraseSent(int start, std::size_t length, std::size_t sent) {
+  platform::TextBox& box = context_.editArea;
+  // One deletion, so one undo brings the text back whole; what did not go stays selected.
+  box.setSelStart(start);
+  box.setSelLength(static_cast<int>(sent));
+  box.setSelText("");
+  box.setSelStart(start);
+  box.setSelLength(static_cast<int>(length - sent));
+}
+
+TransferCommands::Delivery TransferCommands::sendText(const std::string& text) {
   if (context_.settings.transferMode == settings::TransferClipboard) {
     const auto as = context_.state.farEastFont ? platform::ClipboardText::ShiftJis : platform::ClipboardText::Thai;
     context_.platform.clipboard.setBytes(text, as);
-    sendKeys(context_.settings.pasteKeys);
-    return;
+    // All or nothing: the paste key went out, or nothing did.
+    try {
+      const platform::KeysSent sent = context_.platform.keys.sendKeysWhile({context_.settings.pasteKeys}, [] { return true; });
+      return {sent.strings == 1 ? text.size() : 0, sent.end, 0};
+    } catch (const platform::BadKeyNotation&) {
+      return {0, End::NoKey, 0};
+    }
   }
   platform::SystemServices& system = context_.platform.system;
   system.processEvents();
@@ -146,10 +185,13 @@ void TransferCommands::sendText(const std::string& text) {
   const auto [x, y] = window_.transferButtonCentre();
   context_.platform.desktop.setCursorPos(x, y);
   std::vector<std::string> keys;
+  std::vector<std::size_t> byteOfKey;  // where in the text each key's byte is
   keys.reserve(text.size());
-  for (unsigned char byte : text) {
-    std::string key = keystrokesForByte(byte);
-    if (!key.empty()) keys.push_back(std::move(key));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string key = keystrokesForByte(static_cast<unsigned char>(text[i]));
+    if (key.empty()) continue;
+    keys.push_back(std::move(key));
+    byteOfKey.push_back(i);
   }
   // All the keys go to the sender at once, so it can ready the keyboard for many characters
   // together; it still asks before each character whether the typing goes on.
@@ -157,11 +199,19 @@ void TransferCommands::sendText(const std::string& text) {
     system.processEvents();
     return !mainWindowActive() && !cancelled();
   };
+  platform::KeysSent sent;
   try {
-    context_.platform.keys.sendKeysWhile(keys, keepGoing);
+    sent = context_.platform.keys.sendKeysWhile(keys, keepGoing);
   } catch (const platform::BadKeyNotation&) {
-    // Every byte has a string the notation accepts; nothing more to do should one not.
+    // Every byte has a string the notation accepts; should one not, nothing went.
+    sent = {0, End::NoKey};
   }
+  if (!cancelled() && (sent.end == End::Stopped || sent.end == End::KeyboardMoved) && window_.pointerOnTransferButton())
+    context_.platform.desktop.waitFor([this] { return cancelled(); }, ClickOnItsWay);
+  // The bytes up to the first key that did not go; a LF after the last key that did went with
+  // its CR.
+  const std::size_t stoppedAt = sent.strings < keys.size() ? byteOfKey[sent.strings] : text.size();
+  return {sent.strings == 0 ? 0 : stoppedAt, sent.end, stoppedAt};
 }
 
 }  // namespace koraven::transfer

@@ -29,16 +29,31 @@ class TransferCommands {
 
   // The transfer command: sends the selection, or the whole text, into another program's
   // window. While a transfer runs it is the cancel request instead. Returns when the
-  // transfer has been wound up; window events are processed meanwhile. Cancelled when the
-  // transfer was cancelled (ESC, the command again); Done otherwise, also when a click into
-  // the editor stopped the typing, when there was nothing to send, and for the cancel request.
+  // transfer has been wound up; window events are processed meanwhile. Erasing, when asked,
+  // takes only what was sent (the rest stays, selected) and nothing after a cancel.
+  // Cancelled when the transfer was cancelled (ESC, the command again, a click on the transfer
+  // button); Failed when the sending stopped short by itself (the keyboard went to another
+  // window, a character could not be typed: the user is told how far it got; no switch to a
+  // destination); Done otherwise, also when a click into the editor stopped the typing, when
+  // there was nothing to send, and for the cancel request.
   program::Outcome transferText();
 
  private:
+  // How far the text got: its first `bytes` bytes reached the destination; the sending ended at
+  // the byte at `stoppedAt` (in keystroke mode), for the reason `end`.
+  struct Delivery {
+    std::size_t bytes = 0;
+    platform::KeysSent::End end = platform::KeysSent::End::All;
+    std::size_t stoppedAt = 0;
+  };
+
   bool cancelled() const { return cancel_.requested(); }
   bool mainWindowActive();
-  void chooseDestination();
-  void sendText(const std::string& text);
+  // True once a destination has the keyboard; false when cancelled or no switch came.
+  bool chooseDestination();
+  Delivery sendText(const std::string& text);
+  // Removes the first `sent` bytes of the `length` sent from `start`, and selects the rest.
+  void eraseSent(int start, std::size_t length, std::size_t sent);
   void sendKeys(std::string_view notation);
 
   program::FeatureContext& context_;

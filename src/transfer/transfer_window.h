@@ -28,9 +28,12 @@ class TransferWindow {
   virtual void setHelpContext(int topic) = 0;
   // The centre of the transfer button on the screen, in pixels.
   virtual std::pair<int, int> transferButtonCentre() = 0;
-  // Called for the ESC key pressed in the main window while it is locked, and when the main
-  // window closes then.
-  virtual void setEscapeHandler(std::function<void()> handler) = 0;
+  // The mouse pointer is on the transfer button now.
+  virtual bool pointerOnTransferButton() = 0;
+  // Called while the window is locked for the ESC key pressed in the main window or in a tool
+  // window of ours, for a mouse press on the transfer button (at once: its release may come only
+  // once the transfer has ended, and must not start another), and when the main window closes.
+  virtual void setCancelHandler(std::function<void()> handler) = 0;
 };
 
 }  // namespace koraven::transfer

@@ -202,5 +202,92 @@ TEST(TransferWindow, EscapeOutsideATransferDoesNothing) {
   EXPECT_EQ(editor.keys.sent, (std::vector<std::string>{"%({TAB})", "^(V)", "%({TAB})"}));
 }
 
+// What went is erased as one deletion: one undo brings the whole text back, whatever part went.
+TEST(TransferWindow, EveryEraseIsOneUndoThatBringsTheTextBackWhole) {
+  struct Case {
+    const char* what;
+    int16_t mode;
+    int selStart, selLength;  // 0 length: the whole text
+    int keysBeforeTheClick;   // keystroke mode: a click into the editor after that many keys; 0: none
+    std::string textAfter;
+  };
+  const std::string text = "\xCA\xC7\xD1\xCA\xB4\xD5\r\n";
+  const Case cases[] = {
+      {"the whole text by the clipboard", settings::TransferClipboard, 0, 0, 0, ""},
+      {"a selection by keystrokes", settings::TransferKeystrokes, 1, 3, 0, "\xCA\xB4\xD5\r\n"},
+      {"the whole text by keystrokes, stopped by a click into the editor after two keys", settings::TransferKeystrokes,
+       0, 0, 2, "\xD1\xCA\xB4\xD5\r\n"},
+      {"stopped between a consonant and its vowel: the rest begins with the vowel", settings::TransferKeystrokes, 0, 0,
+       3, "\xCA\xB4\xD5\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransferEditor editor("AutoTransfer=Yes\r\nEraseOriginal=Yes\r\n");
+    editor.app->settings().transferMode = c.mode;
+    editor.edit().setText(text);
+    editor.edit().setSelStart(c.selStart);
+    editor.edit().setSelLength(c.selLength);
+    editor.onWait = [&](int) { editor.desktop.active = Destination; };
+    if (c.keysBeforeTheClick > 0) {
+      editor.system.onProcessEvents = [&] {
+        if (editor.keys.sent.size() == static_cast<std::size_t>(c.keysBeforeTheClick) + 1) editor.desktop.active = editor.mainId();
+      };
+    }
+    editor.action(Command::EditTransfer)->trigger();
+    EXPECT_EQ(editor.edit().text(), c.textAfter);
+    if (c.keysBeforeTheClick > 0) {
+      EXPECT_EQ(editor.edit().selText(), c.textAfter);  // what did not go, for another try
+    }
+    // The box's own undo key (the menu's sends it through the key sender, a recording one here).
+    QTest::keyClick(&editor.edit(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(editor.edit().text(), text);
+  }
+}
+
+// The press cancels; its release comes when the transfer has ended, and must not start another.
+TEST(TransferWindow, APressOnTheTransferButtonCancelsAndItsReleaseStartsNothing) {
+  TransferEditor editor("AutoTransfer=No\r\nEraseOriginal=Yes\r\n");
+  const QString caption = editor.window().windowTitle();
+  editor.onWait = [&](int wait) {
+    if (wait == 2) QTest::mousePress(editor.transferButton(), Qt::LeftButton);
+    if (wait > 2) editor.desktop.active = Destination;  // a second transfer would go there
+  };
+  editor.action(Command::EditTransfer)->trigger();
+  EXPECT_EQ(editor.waitCount, 2);
+  expectUnlocked(editor, nullptr, caption);
+  QTest::mouseRelease(editor.transferButton(), Qt::LeftButton);
+  EXPECT_EQ(editor.waitCount, 2);
+  EXPECT_TRUE(editor.keys.sent.empty());
+  EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xD1\xCA\xB4\xD5\r\n");
+  expectUnlocked(editor, nullptr, caption);
+}
+
+// The user clicks the find window (disabled) while the editor waits for the destination: it
+// becomes the active window, and ESC there cancels as in the editor's own window.
+TEST(TransferWindow, EscapeInTheFindWindowCancelsWhileWaitingForTheDestination) {
+  TransferEditor editor("AutoTransfer=No\r\nEraseOriginal=Yes\r\n");
+  QTest::keyClick(&editor.edit(), Qt::Key_F, Qt::ControlModifier);
+  auto* find = editor.window().findChild<SearchDialog*>("SearchDialog");
+  ASSERT_NE(find, nullptr);
+  QApplication::setActiveWindow(&editor.window());
+  const QString caption = editor.window().windowTitle();
+  editor.onWait = [&](int wait) {
+    if (wait == 1) {
+      QApplication::setActiveWindow(find);
+      // The desktop sees a window of ours that takes no input.
+      editor.desktop.active = static_cast<platform::WindowId>(find->winId());
+      editor.desktop.disabled.insert(editor.desktop.active);
+    }
+    if (wait == 2) editor.pressEscape();
+    if (wait > 20) editor.desktop.active = Destination;  // at last the user clicks another program
+  };
+  editor.action(Command::EditTransfer)->trigger();
+  EXPECT_EQ(editor.waitCount, 2);
+  EXPECT_TRUE(editor.keys.sent.empty());
+  EXPECT_EQ(editor.edit().text(), "\xCA\xC7\xD1\xCA\xB4\xD5\r\n");
+  QApplication::setActiveWindow(&editor.window());
+  expectUnlocked(editor, find, caption);
+}
+
 }  // namespace
 }  // namespace koraven::app

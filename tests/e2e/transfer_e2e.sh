@@ -5,26 +5,13 @@
 # from the clipboard into the window the user clicks (after one transfer cancelled by ESC).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/transfer_lib.sh"
 koraven=$1
 home=$(mktemp -d)
 trap 'stop_program "${pid:-}"; stop_program "${term:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven"
 
 hex() { od -An -tx1 | tr -s ' \n' ' '; }
-
-# close_editor WINDOW: closes the editor, not kills it: on the way out it gives the spare
-# keycodes back, which the transfers after it need. Alt+F4 again on each poll while the editor
-# is active: one that comes before the editor has the keyboard goes unseen.
-close_editor() {
-  local window=$1
-  editor_gone() {
-    kill -0 "$pid" 2>/dev/null || return 0
-    e2e_activate "$window" && xdotool key alt+F4
-    return 1
-  }
-  poll_until "the editor to close" editor_gone
-  stop_program "$pid"
-}
 
 # transfer NAME MODE AUTO: types Thai and Latin in the editor, transfers the whole text into an
 # xterm that records what it gets, and checks the record.
@@ -106,7 +93,7 @@ transfer_file() {
   # The switch back is checked by the transfers below; here the transfer only has to end.
   wound_up() { xdotool getwindowname "$editor" | grep -q '^Koraven - FILE-IN\.TXT$'; }
   poll_until "the transfer to wind up (file)" wound_up
-  close_editor "$editor"
+  close_editor "$pid" "$editor"
   stop_program "$term"
   echo "ok file: $(wc -c <"$home/file-in.txt") bytes"
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using fake::FakeClock;
 using fake::FakeKeyboardLink;
+using End = KeysSent::End;
 
 constexpr std::uint32_t KoKai = 0x1000E01, KhoKhai = 0x1000E02, KhoKhuat = 0x1000E03;
 
@@ -38,10 +40,39 @@ struct Rig {
 
 TEST(KeyPacing, KeysWithNothingBetweenThemGoOutWithoutAnyWait) {
   Rig rig;
-  // a, b, A (the a key's shifted column, typed with Shift), and a key that types nothing.
-  rig.pacing.type(rig.link, {plain(38), plain(56), typesNothing(), shifted(38)});
+  // a, b, A (the a key's shifted column, typed with Shift).
+  EXPECT_EQ(rig.pacing.type(rig.link, {plain(38), plain(56), shifted(38)}), (TypingEnd{3, End::All}));
   EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +56 -56 flush +50 +38 -38 -50 flush sync");
   EXPECT_EQ(rig.clock.sleeps, 0);
+}
+
+// No character is left out: the typing stops at the first one it cannot type, and says why.
+TEST(KeyPacing, ACharacterThatCannotBeTypedEndsTheTypingThere) {
+  struct Case {
+    const char* what;
+    std::size_t places;
+    std::optional<std::chrono::milliseconds> freeAt;  // another program holds the spare keycodes until then
+    std::vector<PacedKey> keys;
+    TypingEnd end;
+    const char* timeline;
+  };
+  const Case cases[] = {
+      {"no key types it (a control byte)", 2, std::nullopt, {plain(38), typesNothing(), plain(56)}, {1, End::NoKey},
+       "@0 +38 -38 flush sync"},
+      {"the spare keycodes are all borrowed by another editor, which keeps them", 2, 1h,
+       {plain(38), lacking(KoKai), plain(56)}, {1, End::NoFreeKey}, "@2000 +38 -38 flush sync"},
+      {"the other editor gives them back a moment later: the typing waits for them", 2, 300ms,
+       {plain(38), lacking(KoKai), plain(56)}, {3, End::All}, "@300 map +38 -38 flush +200 -200 flush +56 -56 flush sync"},
+      {"the display has no spare keycode at all", 0, std::nullopt, {plain(38), lacking(KoKai), plain(56)},
+       {1, End::NoFreeKey}, "@2000 +38 -38 flush sync"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig(c.places);
+    rig.link.freeAt = c.freeAt;
+    EXPECT_EQ(rig.pacing.type(rig.link, c.keys, [](std::size_t) { return true; }), c.end);
+    EXPECT_EQ(rig.link.timeline(), c.timeline);
+  }
 }
 
 // Each wait where its rule puts it, seen as the times the keys go out at.
@@ -83,8 +114,6 @@ TEST(KeyPacing, EachWaitComesWhereItBelongsAndLastsAsLongAsItsRule) {
       {"places already holding the keysyms: no change, no wait", 2, none,
        {{lacking(KoKai), lacking(KhoKhai)}, {lacking(KhoKhai), lacking(KoKai)}}, 0ms,
        "@0 map +200 -200 flush +201 -201 flush sync +201 -201 flush +200 -200 flush sync"},
-      {"no spare places: what the keyboard lacks is left out", 0, none,
-       {{plain(38), lacking(KoKai), plain(56)}}, 0ms, "@0 +38 -38 flush +56 -56 flush sync"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,35 +127,36 @@ TEST(KeyPacing, EachWaitComesWhereItBelongsAndLastsAsLongAsItsRule) {
   }
 }
 
-TEST(KeyPacing, TheStopCheckComesBeforeEveryKeyThatTypesAndEndsTheTyping) {
-  const std::vector<PacedKey> keys{plain(38), typesNothing(), plain(56), plain(54), plain(40)};
+TEST(KeyPacing, TheStopCheckComesBeforeEveryKeyAndEndsTheTyping) {
+  const std::vector<PacedKey> keys{plain(38), plain(57), plain(56), plain(54), plain(40)};
   {
-    SCOPED_TRACE("the gate says stop at the fourth stroke");
+    SCOPED_TRACE("the gate says stop at the fourth key");
     Rig rig;
     std::vector<std::size_t> asked;
-    rig.pacing.type(rig.link, keys, [&](std::size_t at) {
+    const TypingEnd end = rig.pacing.type(rig.link, keys, [&](std::size_t at) {
       asked.push_back(at);
       return at != 3;
     });
-    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 2, 3}));
-    EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +56 -56 flush sync");
+    EXPECT_EQ(end, (TypingEnd{3, End::Stopped}));
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +57 -57 flush +56 -56 flush sync");
     EXPECT_EQ(rig.link.targetsNoted, 1);
-    EXPECT_EQ(rig.link.targetChecks, 2);  // not asked once the gate has said stop
+    EXPECT_EQ(rig.link.targetChecks, 3);  // not asked once the gate has said stop
   }
   {
     SCOPED_TRACE("the keyboard goes to another window after the first key");
     Rig rig;
     int checks = 0;
     rig.link.onTarget = [&] { return ++checks == 1; };
-    rig.pacing.type(rig.link, keys, [](std::size_t) { return true; });
+    EXPECT_EQ(rig.pacing.type(rig.link, keys, [](std::size_t) { return true; }), (TypingEnd{1, End::KeyboardMoved}));
     EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush sync");
   }
   {
     SCOPED_TRACE("typing without a gate is never stopped and never looks at the window");
     Rig rig;
     rig.link.onTarget = [] { return false; };
-    rig.pacing.type(rig.link, keys);
-    EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +56 -56 flush +54 -54 flush +40 -40 flush sync");
+    EXPECT_EQ(rig.pacing.type(rig.link, keys), (TypingEnd{5, End::All}));
+    EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +57 -57 flush +56 -56 flush +54 -54 flush +40 -40 flush sync");
     EXPECT_EQ(rig.link.targetsNoted, 0);
     EXPECT_EQ(rig.link.targetChecks, 0);
   }
@@ -145,6 +175,22 @@ TEST(KeyPacing, TheSpareKeycodesGoBackOnceTheReceiversHaveReadTheirKeys) {
   rig.clock.advance(waitRule(Wait::QuietBeforeGiveBack).length);
   rig.pacing.giveBack(rig.link);
   EXPECT_EQ(rig.link.timeline(), "@0 map +200 -200 flush sync @100 map map +200 -200 flush sync @1100 map");
+}
+
+// Another editor gives its keycodes back while this one types on the few it got: the next run
+// takes them, instead of going on in short runs that each wait for the receivers.
+TEST(KeyPacing, ThePlacesGrowBetweenRunsAsOtherEditorsGiveKeycodesBack) {
+  constexpr std::uint32_t KhoKhwai = 0x1000E04;
+  Rig rig(2);
+  rig.link.onClaim = [&] {
+    if (rig.link.claims == 3) rig.link.freePlaces += 2;  // the first run asked twice (the wait, the run)
+  };
+  const std::vector<PacedKey> keys{lacking(KoKai), lacking(KhoKhai), lacking(KhoKhuat), lacking(KhoKhwai), lacking(KoKai)};
+  EXPECT_EQ(rig.pacing.type(rig.link, keys), (TypingEnd{5, End::All}));
+  // The second run gets a third place (202) for the three keysyms left, one of them placed already;
+  // on two places it would wait for a change before each of the next two runs.
+  EXPECT_EQ(rig.link.timeline(),
+            "@0 map +200 -200 flush +201 -201 flush @100 map +202 -202 flush +201 -201 flush +200 -200 flush sync");
 }
 
 TEST(KeyPacing, ARunIsMappedOnceForAsManyKeysymsAsThereArePlaces) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,7 +63,10 @@ class KeySenderWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), waitDeadlineMs()));
     line->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), line);
-    sender.setForeignDelivery([this](const std::vector<KeyStroke>& strokes, const auto&) { foreign.push_back(strokes); });
+    sender.setForeignDelivery([this](const std::vector<KeyStroke>& strokes, const auto&) {
+      foreign.push_back(strokes);
+      return TypingEnd{strokes.size(), KeysSent::End::All};
+    });
   }
 
   void typeInto(QWidget* widget, const std::string& notation) {
@@ -193,16 +198,30 @@ TEST_F(KeySenderWindow, StringsForAnotherProgramGoAsOneDeliveryAskedBeforeEachSt
   int deliveries = 0;
   std::vector<KeyStroke> typed;
   // Types as the X server delivery does: asks the gate before each stroke, stops at a false.
+  std::optional<TypingEnd> endsAt;  // the delivery ends there by itself
   sender.setForeignDelivery([&](const std::vector<KeyStroke>& strokes, const QtKeySender::StrokeGate& gate) {
     ++deliveries;
-    for (std::size_t i = 0; i < strokes.size() && gate(i); ++i) typed.push_back(strokes[i]);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      if (!gate(i)) return TypingEnd{i, KeysSent::End::Stopped};
+      if (endsAt && endsAt->at == i) return *endsAt;
+      typed.push_back(strokes[i]);
+    }
+    return TypingEnd{strokes.size(), KeysSent::End::All};
   });
   int asked = 0;
-  sender.sendKeysWhile({"a", "+(bc)", "{+}", "d", "e"}, [&] { return ++asked <= 3; });
+  const std::vector<std::string> strings{"a", "+(bc)", "{+}", "d", "e"};
+  EXPECT_EQ(sender.sendKeysWhile(strings, [&] { return ++asked <= 3; }), (KeysSent{3, KeysSent::End::Stopped}));
   EXPECT_EQ(deliveries, 1);
   EXPECT_EQ(asked, 4);  // once a string, not once a stroke; the fourth answer stops it
   EXPECT_EQ(typed, (std::vector<KeyStroke>{
                        {0, 0, 'a'}, {shiftmask::Shift, 0, 'b'}, {shiftmask::Shift, 0, 'c'}, {0, 0, '+'}}));
+
+  // A string counts as sent only once all its strokes went; the delivery says why it ended.
+  typed.clear();
+  endsAt = TypingEnd{2, KeysSent::End::KeyboardMoved};  // before the c of "+(bc)"
+  EXPECT_EQ(sender.sendKeysWhile(strings, [] { return true; }), (KeysSent{1, KeysSent::End::KeyboardMoved}));
+  endsAt.reset();
+  EXPECT_EQ(sender.sendKeysWhile(strings, [] { return true; }), (KeysSent{5, KeysSent::End::All}));
 
   typed.clear();
   EXPECT_THROW(sender.sendKeysWhile({"a", "{NOPE}"}, [] { return true; }), BadKeyNotation);

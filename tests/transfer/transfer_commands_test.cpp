@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace {
 using program::Command;
 using program::Outcome;
 using program::ToolButton;
+using End = platform::KeysSent::End;
 
 constexpr platform::WindowId MainId = 1, DestinationId = 7, DisabledId = 9;
 const std::string AltTab = "%({TAB})";
@@ -54,9 +56,11 @@ class FakeTransferWindow : public TransferWindow {
   void setTransferItemCaption(const std::string& c) override { itemCaption = c; }
   void setHelpContext(int topic) override { helpContext = topic; }
   std::pair<int, int> transferButtonCentre() override { return {420, 87}; }
-  void setEscapeHandler(std::function<void()> handler) override { escape = std::move(handler); }
+  bool pointerOnTransferButton() override { return pointerOnButton; }
+  void setCancelHandler(std::function<void()> handler) override { escape = std::move(handler); }
 
   bool locked = false;
+  bool pointerOnButton = false;
   int locks = 0, unlocks = 0, helpContext = 0;
   std::string itemCaption = "テキストの転送(&N)";
   std::function<void()> escape;
@@ -72,23 +76,22 @@ class SwitchingKeys : public platform::KeySender {
     if (notation == AltTab && switches) desktop_.active = desktop_.active == MainId ? DestinationId : MainId;
     if (afterSend) afterSend();
   }
-  // With takesAll, one call takes all the strings, as a sender that plans them together does.
-  void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override {
-    if (!takesAll) {
-      KeySender::sendKeysWhile(notations, keepGoing);
-      return;
-    }
+  // One call takes all the strings, as a sender that plans them together does; it may end by
+  // itself before a string (endsAt), as the X keyboard does.
+  platform::KeysSent sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override {
     ++calls;
-    for (const std::string& notation : notations) {
-      if (!keepGoing()) return;
-      sendKeys(notation);
+    for (std::size_t i = 0; i < notations.size(); ++i) {
+      if (!keepGoing()) return {i, End::Stopped};
+      if (endsAt && endsAt->strings == i) return *endsAt;
+      sendKeys(notations[i]);
     }
+    return {notations.size(), End::All};
   }
   std::vector<std::string> sent;
   bool switches = true;
-  bool takesAll = false;
   int calls = 0;
   std::function<void()> afterSend;
+  std::optional<platform::KeysSent> endsAt;
 
  private:
   platform::fake::FakeDesktop& desktop_;
@@ -281,6 +284,24 @@ TEST(TransferText, CancelWhileWaitingForTheDestinationSendsAndErasesNothing) {
   }
 }
 
+// A tool window of ours that the user clicks while the editor waits is disabled, and the main
+// window clicked after it is ours too: neither is the destination.
+TEST(TransferText, OurOwnWindowsAreNoDestinationInAnyOrder) {
+  TransferRig rig;
+  rig.settings.autoTransfer = false;
+  rig.desktop.disabled = {DisabledId};
+  const platform::WindowId clicks[] = {DisabledId, MainId, DisabledId, DestinationId};
+  int waits = 0;
+  rig.desktop.onWait = [&] {
+    if (waits < 4) rig.desktop.active = clicks[waits];
+    ++waits;
+    EXPECT_TRUE(rig.keys.sent.empty());
+  };
+  EXPECT_EQ(rig.run(), Outcome::Done);
+  EXPECT_EQ(waits, 4);
+  EXPECT_EQ(rig.keys.sent.size(), 7u);
+}
+
 TEST(TransferText, WaitsUntilTheActiveWindowAcceptsInput) {
   TransferRig rig;
   rig.settings.autoTransfer = false;
@@ -320,7 +341,7 @@ TEST(TransferText, ACancelledTransferDoesNotStopTheNextOne) {
   expectWoundUp(rig);
 }
 
-TEST(TransferText, BackInTheEditorStopsTheTypingAfterTheKeyBeingSentButStillErases) {
+TEST(TransferText, BackInTheEditorStopsTheTypingAfterTheKeyBeingSentAndErasesWhatWent) {
   TransferRig rig("abcdef\r\n");
   rig.settings.autoTransfer = false;
   rig.settings.eraseOriginal = true;
@@ -330,7 +351,8 @@ TEST(TransferText, BackInTheEditorStopsTheTypingAfterTheKeyBeingSentButStillEras
   };
   EXPECT_EQ(rig.run(), Outcome::Done);  // a stop, not a cancel
   EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(rig.edit.bytes(), "");  // no CR LF left
+  EXPECT_EQ(rig.edit.bytes(), "def\r\n");  // what did not go stays, selected
+  EXPECT_EQ(rig.edit.selLength(), 5);
   expectWoundUp(rig);
 }
 
@@ -352,53 +374,188 @@ TEST(TransferText, TheWholeTextGoesToTheSenderAtOnceAndEachKeyIsStillAskedFor) {
     const char* what;
     std::function<void(TransferRig&)> duringKeys;  // after each key sent
     std::vector<std::string> keys;
-    bool erased;
+    Outcome outcome;
+    std::string textAfter;
   };
   const Case cases[] = {
-      {"all of it, then Alt+Tab back", nullptr, {"a", "{+}", "b", "{(}", "c", "{)}", "{ENTER}", AltTab}, true},
+      {"all of it, then Alt+Tab back", nullptr, {"a", "{+}", "b", "{(}", "c", "{)}", "{ENTER}", AltTab}, Outcome::Done,
+       ""},
       {"a click into the editor after the third key",
        [](TransferRig& rig) {
          if (rig.keys.sent.size() == 4) rig.desktop.active = MainId;
        },
        {"a", "{+}", "b", AltTab},  // no cancel: the switch back still goes
-       true},
+       Outcome::Done, "(c)\r\n"},
       {"ESC after the second key",
        [](TransferRig& rig) {
          if (rig.keys.sent.size() == 3) rig.transferWindow.escape();
        },
        {"a", "{+}"},
-       false},
+       Outcome::Cancelled, "a+b(c)\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TransferRig rig;
     rig.settings.autoTransfer = true;
     rig.settings.eraseOriginal = true;
-    rig.keys.takesAll = true;
     rig.keys.afterSend = [&] {
       if (c.duringKeys) c.duringKeys(rig);
     };
-    // Only a cancel keeps the text; a click into the editor stops the typing and still erases.
-    EXPECT_EQ(rig.run(), c.erased ? Outcome::Done : Outcome::Cancelled);
+    // Only a cancel keeps the whole text; a click into the editor stops the typing and erases
+    // what went.
+    EXPECT_EQ(rig.run(), c.outcome);
     EXPECT_EQ(rig.keys.calls, 1);
     ASSERT_FALSE(rig.keys.sent.empty());
     EXPECT_EQ(rig.keys.sent.front(), AltTab);
     EXPECT_EQ(std::vector<std::string>(rig.keys.sent.begin() + 1, rig.keys.sent.end()), c.keys);
-    EXPECT_EQ(rig.edit.text().empty(), c.erased);
+    EXPECT_EQ(rig.edit.bytes(), c.textAfter);
     expectWoundUp(rig);
   }
 }
 
-TEST(TransferText, AnAltTabThatSwitchesNothingIsWaitedForOnlyAWhile) {
+TEST(TransferText, AnAltTabThatSwitchesNothingIsWaitedForOnlyAWhileAndThenNothingGoes) {
+  for (const int16_t mode : {settings::TransferClipboard, settings::TransferKeystrokes}) {
+    SCOPED_TRACE(mode);
+    TransferRig rig("ab\r\n");
+    rig.settings.transferMode = mode;
+    rig.settings.eraseOriginal = true;
+    rig.keys.switches = false;  // no other program to switch to
+    // Keys sent now would land in the editor itself: the text would be erased, gone nowhere.
+    EXPECT_EQ(rig.run(), Outcome::Failed);
+    EXPECT_GE(rig.desktop.elapsed, std::chrono::milliseconds(2000));  // the window manager had its time
+    EXPECT_LE(rig.desktop.elapsed, std::chrono::milliseconds(10000));
+    EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{AltTab}));
+    EXPECT_EQ(rig.edit.bytes(), "ab\r\n");
+    EXPECT_FALSE(rig.clipboard.content);
+    expectWoundUp(rig);
+  }
+}
+
+// However the sending stops before the end, only what went is erased (the rest stays, selected,
+// for another try), and only a cancel or a stop before anything went leaves all as it was.
+TEST(TransferText, ErasingTakesOnlyWhatWasSent) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int selStart, selLength;  // 0 length: the whole text
+    std::function<void(TransferRig&)> play;
+    Outcome outcome;
+    std::vector<std::string> keys;  // after the switch to the destination
+    std::string textAfter;
+    int restStart, restLength;  // the selection left
+  };
+  const auto endAt = [](std::size_t strings, End end) {
+    return [=](TransferRig& rig) { rig.keys.endsAt = platform::KeysSent{strings, end}; };
+  };
+  const auto afterKeys = [](std::size_t count, std::function<void(TransferRig&)> what) {
+    return [=](TransferRig& rig) {
+      rig.keys.afterSend = [&rig, count, what] {
+        if (rig.keys.sent.size() == count + 1) what(rig);  // the first was the switch
+      };
+    };
+  };
+  const Case cases[] = {
+      {"all of it", "abcdef\r\n", 0, 0, [](TransferRig&) {}, Outcome::Done,
+       {"a", "b", "c", "d", "e", "f", "{ENTER}", AltTab}, "", 0, 0},
+      {"the destination closed after three keys (the keyboard went elsewhere)", "abcdef\r\n", 0, 0,
+       endAt(3, End::KeyboardMoved), Outcome::Failed, {"a", "b", "c", AltTab}, "def\r\n", 0, 5},
+      {"a click into the editor after three keys", "abcdef\r\n", 0, 0,
+       afterKeys(3, [](TransferRig& r) { r.desktop.active = MainId; }), Outcome::Done, {"a", "b", "c", AltTab},
+       "def\r\n", 0, 5},
+      {"ESC after three keys: nothing erased, no switch back", "abcdef\r\n", 0, 0,
+       afterKeys(3, [](TransferRig& r) { r.transferWindow.escape(); }), Outcome::Cancelled, {"a", "b", "c"},
+       "abcdef\r\n", 0, 0},
+      {"the keyboard went elsewhere before the first key: nothing went, nothing erased, no switch back",
+       "abcdef\r\n", 0, 0, endAt(0, End::KeyboardMoved), Outcome::Failed, {}, "abcdef\r\n", 0, 0},
+      {"a stop after the line end takes its LF along", "ab\r\ncd\r\n", 0, 0, endAt(3, End::KeyboardMoved),
+       Outcome::Failed, {"a", "b", "{ENTER}", AltTab}, "cd\r\n", 0, 4},
+      {"a selection: only its sent part goes, the rest of it stays selected", "a+b(c)\r\n", 2, 3,
+       endAt(1, End::KeyboardMoved), Outcome::Failed, {"b", AltTab}, "a+(c)\r\n", 2, 2},
+      {"a character with no free key stops it", "abcdef\r\n", 0, 0, endAt(2, End::NoFreeKey), Outcome::Failed,
+       {"a", "b", AltTab}, "cdef\r\n", 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransferRig rig(c.text);
+    rig.settings.autoTransfer = true;
+    rig.settings.eraseOriginal = true;
+    rig.edit.setSelStart(c.selStart);
+    rig.edit.setSelLength(c.selLength);
+    c.play(rig);
+    EXPECT_EQ(rig.run(), c.outcome);
+    ASSERT_FALSE(rig.keys.sent.empty());
+    EXPECT_EQ(std::vector<std::string>(rig.keys.sent.begin() + 1, rig.keys.sent.end()), c.keys);
+    EXPECT_EQ(rig.edit.bytes(), c.textAfter);
+    EXPECT_EQ(rig.edit.selStart(), c.restStart);
+    EXPECT_EQ(rig.edit.selLength(), c.restLength);
+    expectWoundUp(rig);
+  }
+}
+
+TEST(TransferText, ACharacterThatCannotBeTypedStopsItAndSaysHowFarItGot) {
+  struct Case {
+    End end;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {End::NoFreeKey, "ab\xA1\xA2\r\n",
+       "文字 「ก」 を入力するための空きキーがないため、テキストの転送を中止しました。\n\n6 文字のうち 2 文字を転送しました。"},
+      {End::NoKey, "ab\x01\xA2\r\n",
+       "文字 (0x01) はキーで入力できない文字のため、テキストの転送を中止しました。\n\n6 文字のうち 2 文字を転送しました。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TransferRig rig(c.text);
+    rig.settings.eraseOriginal = false;
+    rig.keys.endsAt = platform::KeysSent{2, c.end};
+    EXPECT_EQ(rig.run(), Outcome::Failed);
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, c.message);
+    EXPECT_EQ(rig.edit.bytes(), c.text);
+    expectWoundUp(rig);
+  }
+}
+
+// The pointer rests on the transfer button; a click there takes the keyboard from the destination
+// before its press reaches the editor.
+TEST(TransferText, AClickOnTheTransferButtonWhoseCancelComesLateStillCancels) {
+  struct Case {
+    const char* what;
+    bool pressComes;
+    Outcome outcome;
+    std::string textAfter;
+  };
+  const Case cases[] = {
+      {"its press comes a moment later", true, Outcome::Cancelled, "abcdef\r\n"},
+      {"no press comes (the destination closed under the resting pointer)", false, Outcome::Failed, "def\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransferRig rig("abcdef\r\n");
+    rig.settings.eraseOriginal = true;
+    rig.transferWindow.pointerOnButton = true;
+    rig.keys.endsAt = platform::KeysSent{3, End::KeyboardMoved};
+    int waits = 0;
+    rig.desktop.onWait = [&] {
+      if (rig.keys.sent.size() > 1 && ++waits == 5 && c.pressComes) rig.transferWindow.escape();
+    };
+    EXPECT_EQ(rig.run(), c.outcome);
+    EXPECT_EQ(rig.edit.bytes(), c.textAfter);
+    EXPECT_EQ(rig.keys.sent.back() == AltTab, !c.pressComes);
+    expectWoundUp(rig);
+  }
+}
+
+TEST(TransferText, InClipboardModeAPasteKeyThatDidNotGoErasesNothing) {
   TransferRig rig("ab\r\n");
   rig.settings.transferMode = settings::TransferClipboard;
-  rig.settings.eraseOriginal = false;
-  rig.keys.switches = false;  // no other program to switch to
-  rig.run();
-  EXPECT_GT(rig.desktop.waits, 0);
-  EXPECT_LT(rig.desktop.waits, 1000);
-  EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{AltTab, "^(V)", AltTab}));
-  expectWoundUp(rig);
+  rig.settings.eraseOriginal = true;
+  rig.keys.endsAt = platform::KeysSent{0, End::NoKeyboard};
+  EXPECT_EQ(rig.run(), Outcome::Failed);
+  EXPECT_EQ(rig.keys.sent, (std::vector<std::string>{AltTab}));  // no switch back either
+  EXPECT_EQ(rig.edit.bytes(), "ab\r\n");
+  EXPECT_TRUE(rig.messages.shown.empty());
 }
 
 TEST(TransferText, AFarEastTextGoesToTheClipboardAsJapanese) {

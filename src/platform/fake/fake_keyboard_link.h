@@ -20,7 +20,8 @@ class FakeKeyboardLink : public KeyboardLink {
   static constexpr unsigned CtrlKey = 37, AltKey = 64, ShiftKey = 50;
   static constexpr unsigned FirstSpareKey = 200;  // spare place n is keycode 200 + n, unshifted
 
-  explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : clock_(clock), places_(places, 0) {}
+  // `places`: how many places the free spare keycodes give.
+  explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : freePlaces(places), clock_(clock) {}
 
   // What went out: "+38" a press, "-38" a release, "flush", "sync", "map" (the spare keycodes
   // written), "watch" and "unwatch" (the grab); "@150" before the events of a new moment, in
@@ -54,6 +55,16 @@ class FakeKeyboardLink : public KeyboardLink {
     return !onTarget || onTarget();
   }
 
+  std::size_t claimPlaces(std::size_t wanted) override {
+    ++claims;
+    if (onClaim) onClaim();
+    if (freeAt && clock_.elapsed() < *freeAt) return places_.size();
+    while (places_.size() < wanted && freePlaces > 0) {
+      places_.push_back(0);
+      --freePlaces;
+    }
+    return places_.size();
+  }
   std::size_t sparePlaces() const override { return places_.size(); }
   MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) override {
     MapChange change;
@@ -78,8 +89,9 @@ class FakeKeyboardLink : public KeyboardLink {
     return KeyOnMap{FirstSpareKey + static_cast<unsigned>(at - places_.begin()), false};
   }
   bool emptyPlaces() override {
-    if (std::all_of(places_.begin(), places_.end(), [](std::uint32_t held) { return held == 0; })) return false;
-    std::fill(places_.begin(), places_.end(), 0u);
+    if (places_.empty()) return false;
+    freePlaces += places_.size();
+    places_.clear();
     return true;
   }
   void writeMap() override { note("map"); }
@@ -92,6 +104,12 @@ class FakeKeyboardLink : public KeyboardLink {
   // The keyboard still in the target window, asked at each stop check (none: it stays).
   std::function<bool()> onTarget;
   int targetsNoted = 0, targetChecks = 0;
+  // Places the free spare keycodes give; another program holds every spare keycode until freeAt
+  // (never: none); onClaim runs at every claim (another program giving some back, say).
+  std::size_t freePlaces;
+  std::optional<std::chrono::milliseconds> freeAt;
+  std::function<void()> onClaim;
+  int claims = 0;
 
  private:
   void note(const std::string& event) {
@@ -104,7 +122,7 @@ class FakeKeyboardLink : public KeyboardLink {
   }
 
   FakeClock& clock_;
-  std::vector<std::uint32_t> places_;  // keysym by place, 0: empty
+  std::vector<std::uint32_t> places_;  // keysym by borrowed place, 0: empty
   bool watching_ = false;
   std::string timeline_;
   long long lastAt_ = -1;

@@ -75,4 +75,11 @@ void QtDesktop::waitForEvents() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+bool QtDesktop::waitFor(const std::function<bool()>& done, std::chrono::milliseconds longest) {
+  const auto until = std::chrono::steady_clock::now() + longest;
+  for (; !done(); waitForEvents())
+    if (std::chrono::steady_clock::now() >= until) return false;
+  return true;
+}
+
 }  // namespace koraven::platform::qt

@@ -17,6 +17,7 @@ class QtDesktop : public Desktop {
   bool isWindowEnabled(WindowId window) override;
   void setCursorPos(int x, int y) override;
   void waitForEvents() override;
+  bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds longest) override;
 
  private:
   WindowId foreignActiveWindow();

@@ -114,25 +114,28 @@ void QtKeySender::sendKeys(std::string_view notation) {
   }
 }
 
-void QtKeySender::sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
-  if (QApplication::activeWindow()) {
-    KeySender::sendKeysWhile(notations, keepGoing);
-    return;
-  }
+KeysSent QtKeySender::sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) {
+  if (QApplication::activeWindow()) return KeySender::sendKeysWhile(notations, keepGoing);
   std::vector<KeyStroke> strokes;
   std::vector<bool> startsString;
+  std::vector<std::size_t> stringEnds;  // one past each string's last stroke
   for (const std::string& notation : notations) {
     const std::vector<KeyStroke> some = parseKeyNotation(notation);
     for (std::size_t i = 0; i < some.size(); ++i) {
       strokes.push_back(some[i]);
       startsString.push_back(i == 0);
     }
+    stringEnds.push_back(strokes.size());
   }
-  deliverForeign(strokes, [&](std::size_t at) { return !startsString[at] || keepGoing(); });
+  const TypingEnd end = deliverForeign(strokes, [&](std::size_t at) { return !startsString[at] || keepGoing(); });
+  if (end.end == KeysSent::End::All) return {notations.size(), KeysSent::End::All};
+  const auto whole = std::upper_bound(stringEnds.begin(), stringEnds.end(), end.at) - stringEnds.begin();
+  return {static_cast<std::size_t>(whole), end.end};
 }
 
-void QtKeySender::deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
-  if (foreignDelivery_) foreignDelivery_(strokes, gate);
+TypingEnd QtKeySender::deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
+  if (foreignDelivery_) return foreignDelivery_(strokes, gate);
+  return {0, KeysSent::End::NoKeyboard};
 }
 
 void QtKeySender::deliverToFocus(const QtKey& key) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/key_pacing.h"
 #include "platform/send_keys.h"
 
 namespace koraven::platform::qt {
@@ -35,21 +36,23 @@ class QtKeySender : public QObject, public KeySender {
  public:
   // Asked before the stroke at an index goes out; false stops the delivery there.
   using StrokeGate = std::function<bool(std::size_t)>;
-  using ForeignDelivery = std::function<void(const std::vector<KeyStroke>&, const StrokeGate&)>;
+  // Says where the typing ended (NoKeyboard when nothing can be typed into other programs).
+  using ForeignDelivery = std::function<TypingEnd(const std::vector<KeyStroke>&, const StrokeGate&)>;
 
   explicit QtKeySender(QObject* parent = nullptr);
 
   // Throws BadKeyNotation (sending nothing) on a bad string.
   void sendKeys(std::string_view notation) override;
   // Into another program the strings go as one delivery, keepGoing asked before the first
-  // stroke of each; throws BadKeyNotation (sending nothing) when any string is bad.
-  void sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override;
+  // stroke of each; a string counts as sent once all its strokes are. Throws BadKeyNotation
+  // (sending nothing) when any string is bad.
+  KeysSent sendKeysWhile(const std::vector<std::string>& notations, const std::function<bool()>& keepGoing) override;
 
-  // The delivery into another program's window; without one such strokes are dropped.
+  // The delivery into another program's window; without one nothing is typed there.
   void setForeignDelivery(ForeignDelivery delivery) { foreignDelivery_ = std::move(delivery); }
 
  protected:
-  virtual void deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate);
+  virtual TypingEnd deliverForeign(const std::vector<KeyStroke>& strokes, const StrokeGate& gate);
 
  private:
   static void deliverToFocus(const QtKey& key);

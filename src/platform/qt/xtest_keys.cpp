@@ -10,6 +10,7 @@
 #include "platform/text_box.h"
 
 // Xlib after Qt: its macros (Bool, None, ...) would break Qt's headers.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -38,6 +39,8 @@ XTestKeys::XTestKeys(QObject* parent) : QObject(parent) {
 XTestKeys::~XTestKeys() {
   if (!display_) return;
   restoreMap();
+  ledger_.reset();
+  map_.reset();
   XCloseDisplay(dpy(display_));
 }
 
@@ -80,125 +83,187 @@ bool XTestKeys::open() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
-  int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(d, &event, &error, &major, &minor)) {
+  int event = 0, error = 0, major = 0, minor = 0, opcode = 0;
+  int xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
+  if (!XTestQueryExtension(d, &event, &error, &major, &minor) ||
+      !XkbQueryExtension(d, &opcode, &event, &error, &xkbMajor, &xkbMinor)) {
     XCloseDisplay(d);
     return false;
   }
   display_ = d;
-  int low = 0, high = 0;
-  XDisplayKeycodes(d, &low, &high);
-  minCode_ = static_cast<unsigned>(low);
-  maxCode_ = static_cast<unsigned>(high);
+  map_ = std::make_unique<XkbKeyMap>(d);
+  ledger_ = std::make_unique<KeycodeLedger>(d);
   return true;
 }
 
-void XTestKeys::loadMap() {
-  const int count = static_cast<int>(maxCode_ - minCode_ + 1);
-  int perCode = 0;
-  KeySym* syms = XGetKeyboardMapping(dpy(display_), static_cast<KeyCode>(minCode_), count, &perCode);
-  perCode_ = std::max(perCode, 2);
-  map_.assign(static_cast<std::size_t>(count) * perCode_, NoSymbol);
-  if (syms) {
-    for (int k = 0; k < count; ++k)
-      for (int col = 0; col < perCode; ++col) map_[k * perCode_ + col] = syms[k * perCode + col];
-    XFree(syms);
+namespace {
+
+// The server serves no other client meanwhile: what is read stays true until what is written.
+class ServerGrab {
+ public:
+  explicit ServerGrab(Display* d) : display_(d) { XGrabServer(d); }
+  ~ServerGrab() {
+    XUngrabServer(display_);
+    XFlush(display_);
   }
-  if (spare_.empty()) {
-    spare_.assign(static_cast<std::size_t>(count), false);
-    for (unsigned code = minCode_; code <= maxCode_; ++code) {
-      const auto begin = map_.begin() + (code - minCode_) * perCode_;
-      spare_[code - minCode_] = std::all_of(begin, begin + perCode_, [](unsigned long s) { return s == NoSymbol; });
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  Display* display_;
+};
+
+KeyLevels asWritten(KeyLevels want) {
+  if (want[0] == 0 && want[1] == 0) return want;
+  return {want[0], want[1] != 0 ? want[1] : want[0]};
+}
+
+}  // namespace
+
+std::vector<BorrowedKey> XTestKeys::readUnderGrab(bool& changed) {
+  map_->load();
+  std::vector<BorrowedKey> entries = ledger_->read();
+  changed = ledger_->giveBackForsaken(entries, *map_);
+  const unsigned long us = ledger_->ownClaim();
+  // A keycode stays ours only while it is in the ledger as ours and still holds what we put
+  // there (someone may have loaded another layout since).
+  std::erase_if(borrowed_, [&](const Borrowed& b) {
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const BorrowedKey& e) { return e.keycode == b.keycode && e.owner == us; });
+    if (entry != entries.end() && map_->levels(b.keycode) == b.onServer) return false;
+    if (entry != entries.end()) entries.erase(entry);
+    changed = true;
+    return true;
+  });
+  return entries;
+}
+
+void XTestKeys::noteLent(const std::vector<BorrowedKey>& entries) {
+  lent_.clear();
+  for (const BorrowedKey& e : entries) lent_.insert(e.keycode);
+}
+
+void XTestKeys::giveBackForsaken() {
+  if (!open()) return;
+  Display* d = dpy(display_);
+  {
+    ServerGrab grab(d);
+    bool changed = false;
+    const std::vector<BorrowedKey> entries = readUnderGrab(changed);
+    if (changed) {
+      ledger_->write(entries);
+      map_->write();
     }
-    for (int column : {0, 1})
-      for (unsigned code = minCode_; code <= maxCode_; ++code)
-        if (spare_[code - minCode_]) places_.push_back({code, column, 0});
+    noteLent(entries);
   }
-  // A keycode stays ours only while it still holds what we put there (someone may have
-  // loaded another layout since); one that does not loses both its places.
-  for (const Place& place : places_) {
-    if (place.keysym == 0 || map_[(place.keycode - minCode_) * perCode_ + place.column] == place.keysym) continue;
-    for (Place& same : places_) {
-      if (same.keycode != place.keycode || same.keysym == 0) continue;
-      ours_.erase(same.keysym);
-      same.keysym = 0;
-    }
-  }
+  XSync(d, True);
 }
 
 std::optional<KeyOnMap> XTestKeys::findKey(std::uint32_t keysym) const {
-  for (unsigned code = minCode_; code <= maxCode_; ++code) {
-    if (spare_[code - minCode_]) continue;
-    const std::size_t at = (code - minCode_) * perCode_;
-    for (int col = 0; col < 2; ++col)
-      if (map_[at + col] == keysym) return KeyOnMap{code, col == 1 && map_[at] != keysym};
+  for (unsigned code = map_->minKeycode(); code <= map_->maxKeycode(); ++code) {
+    if (lent_.contains(code)) continue;
+    const KeyLevels levels = map_->levels(code);
+    if (levels[0] == keysym) return KeyOnMap{code, false};
+    if (levels[1] == keysym) return KeyOnMap{code, true};
   }
   return std::nullopt;
 }
 
-void XTestKeys::writeColumns(unsigned keycode) {
-  const std::size_t at = (keycode - minCode_) * perCode_;
-  std::fill(map_.begin() + at, map_.begin() + at + perCode_, NoSymbol);
-  for (const Place& place : places_)
-    if (place.keycode == keycode && place.keysym != 0) map_[at + place.column] = place.keysym;
-  // A shifted column left empty repeats the unshifted one: a Shift held by the user changes nothing.
-  if (map_[at + 1] == NoSymbol) map_[at + 1] = map_[at];
-}
-
-void XTestKeys::writeMap() {
-  if (unwritten_.empty()) return;
-  for (unsigned code : unwritten_) writeColumns(code);
-  const unsigned first = *unwritten_.begin(), last = *unwritten_.rbegin();
-  unwritten_.clear();
-  const std::size_t at = (first - minCode_) * perCode_;
-  std::vector<KeySym> syms(map_.begin() + at, map_.begin() + at + (last - first + 1) * perCode_);
-  XChangeKeyboardMapping(dpy(display_), static_cast<int>(first), perCode_, syms.data(), static_cast<int>(last - first + 1));
-  // Nothing here reads this connection's events: the mapping notices it gets are dropped.
-  XSync(dpy(display_), True);
+std::size_t XTestKeys::claimPlaces(std::size_t wanted) {
+  if (sparePlaces() >= wanted) return sparePlaces();
+  Display* d = dpy(display_);
+  {
+    ServerGrab grab(d);
+    bool changed = false;
+    std::vector<BorrowedKey> entries = readUnderGrab(changed);
+    std::set<unsigned> taken;
+    for (const BorrowedKey& e : entries) taken.insert(e.keycode);
+    for (unsigned code = map_->minKeycode(); code <= map_->maxKeycode() && sparePlaces() < wanted; ++code) {
+      if (taken.contains(code) || !map_->isEmpty(code)) continue;
+      entries.push_back({code, ledger_->ownClaim(), {0, 0}});
+      borrowed_.push_back({code});
+      changed = true;
+    }
+    if (changed) {
+      ledger_->write(entries);
+      map_->write();
+    }
+    noteLent(entries);
+  }
+  XSync(d, True);
+  return sparePlaces();
 }
 
 MapChange XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
   const std::set<std::uint32_t> wanted(keysyms.begin(), keysyms.end());
   // Empty places first (the unshifted ones before the shifted), then those holding a keysym
   // this run does not type.
-  std::vector<std::size_t> free;
-  for (std::size_t p = 0; p < places_.size(); ++p)
-    if (places_[p].keysym == 0) free.push_back(p);
-  for (std::size_t p = 0; p < places_.size(); ++p)
-    if (places_[p].keysym != 0 && !wanted.contains(places_[p].keysym)) free.push_back(p);
+  std::vector<std::pair<std::size_t, int>> free;
+  for (int column : {0, 1})
+    for (std::size_t b = 0; b < borrowed_.size(); ++b)
+      if (borrowed_[b].want[column] == 0) free.emplace_back(b, column);
+  for (int column : {0, 1})
+    for (std::size_t b = 0; b < borrowed_.size(); ++b)
+      if (borrowed_[b].want[column] != 0 && !wanted.contains(borrowed_[b].want[column])) free.emplace_back(b, column);
   std::size_t next = 0;
   MapChange change;
   for (std::uint32_t keysym : keysyms) {
-    if (ours_.contains(keysym) || next == free.size()) continue;
-    Place& place = places_[free[next]];
-    if (place.keysym != 0) {
-      ours_.erase(place.keysym);
-      change.reusesPlaces = true;
-    }
-    place.keysym = keysym;
-    ours_[keysym] = free[next++];
-    unwritten_.insert(place.keycode);
+    if (placeOf(keysym) || next == free.size()) continue;
+    const auto [b, column] = free[next++];
+    std::uint32_t& place = borrowed_[b].want[column];
+    if (place != 0) change.reusesPlaces = true;
+    place = keysym;
     change.changed = true;
   }
   return change;
 }
 
 std::optional<KeyOnMap> XTestKeys::placeOf(std::uint32_t keysym) const {
-  const auto it = ours_.find(keysym);
-  if (it == ours_.end()) return std::nullopt;
-  const Place& place = places_[it->second];
-  return KeyOnMap{place.keycode, place.column == 1};
+  if (keysym == 0) return std::nullopt;
+  for (const Borrowed& b : borrowed_)
+    for (int column : {0, 1})
+      if (b.want[column] == keysym) return KeyOnMap{b.keycode, column == 1};
+  return std::nullopt;
 }
 
 bool XTestKeys::emptyPlaces() {
-  if (ours_.empty()) return false;
-  for (Place& place : places_) {
-    if (place.keysym == 0) continue;
-    place.keysym = 0;
-    unwritten_.insert(place.keycode);
-  }
-  ours_.clear();
+  if (borrowed_.empty()) return false;
+  for (Borrowed& b : borrowed_) b.want = {0, 0};
+  givingBack_ = true;
   return true;
+}
+
+void XTestKeys::writeMap() {
+  const bool pending = givingBack_ || std::any_of(borrowed_.begin(), borrowed_.end(), [](const Borrowed& b) {
+    return asWritten(b.want) != b.onServer;
+  });
+  if (!pending) return;
+  Display* d = dpy(display_);
+  {
+    ServerGrab grab(d);
+    bool changed = false;
+    std::vector<BorrowedKey> entries = readUnderGrab(changed);
+    const unsigned long us = ledger_->ownClaim();
+    for (Borrowed& b : borrowed_) {
+      const KeyLevels written = asWritten(b.want);
+      if (written != b.onServer) map_->setLevels(b.keycode, b.want);
+      b.onServer = written;
+      for (BorrowedKey& e : entries)
+        if (e.keycode == b.keycode && e.owner == us) e.placed = written;
+    }
+    if (givingBack_) {
+      std::erase_if(entries, [&](const BorrowedKey& e) { return e.owner == us; });
+      borrowed_.clear();
+      givingBack_ = false;
+    }
+    // The ledger and the map change together, in one flush: an editor killed now leaves the
+    // ledger telling the truth.
+    ledger_->write(entries);
+    map_->write();
+    noteLent(entries);
+  }
+  // Nothing here reads this connection's events: the mapping notices it gets are dropped.
+  XSync(d, True);
 }
 
 namespace {
@@ -312,25 +377,25 @@ bool XTestKeys::userModifiersDown() {
   return std::any_of(codes.begin(), codes.end(), [&](KeyCode c) { return keys[c / 8] & (1 << (c % 8)); });
 }
 
-bool XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
-  if (!open()) return false;
+std::optional<TypingEnd> XTestKeys::deliver(const std::vector<KeyStroke>& strokes, const StrokeGate& gate) {
+  if (!open()) return std::nullopt;
   // The gate runs window events: the spare keycodes must keep their keysyms meanwhile.
   restoreTimer_.stop();
-  loadMap();
+  giveBackForsaken();
   std::vector<PacedKey> keys(strokes.size());
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const std::uint32_t keysym = keysymOf(strokes[i]);
     keys[i].modifiers = strokes[i].modifiers;
     keys[i].switchesWindow = strokes[i].virtualKey == vk::Tab && (strokes[i].modifiers & shiftmask::Alt);
-    if (keysym == 0) continue;
+    if (keysym == 0) continue;  // no key types it: the typing stops there
     if (const auto key = findKey(keysym))
       keys[i].key = *key;
     else
       keys[i].spareKeysym = keysym;  // the keyboard lacks it
   }
-  pacing_.type(*this, keys, gate);
+  const TypingEnd end = pacing_.type(*this, keys, gate);
   restoreTimer_.start();
-  return true;
+  return end;
 }
 
 void XTestKeys::restoreMap() {
