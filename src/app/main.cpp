@@ -48,8 +48,8 @@ constexpr const char* Usage =
 
 std::string versionText() {
   using namespace koraven::app;
-  return "Koraven " + std::string(ProgramVersion) + "\n" + std::string(CopyrightLine) +
-         "\nFree software under the MIT License; there is NO WARRANTY.\n";
+  return "koraven (Koraven) " + std::string(ProgramVersion) + "\n" + std::string(CopyrightLine) +
+         "\n\nFree software under the MIT License; there is NO WARRANTY.\n";
 }
 
 // The window's own texts are Japanese: a face that has both Japanese and Latin letters spares

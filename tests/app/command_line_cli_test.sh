@@ -59,7 +59,7 @@ grep -q -- "--" "$dir/out" && grep -q "./-name" "$dir/out" && grep -q -- "-platf
 
 # --version: the name and version, then the licence's own copyright line.
 "$koraven" --version > "$dir/out" || fail "--version status"
-sed -n 1p "$dir/out" | grep -qx 'Koraven [0-9][0-9.]*' || fail "--version first line: $(cat "$dir/out")"
+sed -n 1p "$dir/out" | grep -qx 'koraven (Koraven) [0-9][0-9.]*' || fail "--version first line: $(cat "$dir/out")"
 [ "$(sed -n 2p "$dir/out")" = "$(grep -m 1 '^Copyright ' "$licence")" ] || fail "--version copyright: $(cat "$dir/out")"
 
 # Output that cannot be written is an error, also where the launcher writes (a conversion).
