@@ -1,11 +1,14 @@
 # `cmake --build build --target uninstall`: removes every file that the last `cmake --install`
 # of this build tree put down, as its install_manifest.txt lists them, then the folders of our
 # own once they are empty. Needs manifest (the manifest's path) and own_folders (the folders,
-# relative to the prefix, that only Koraven puts files in).
+# relative to the prefix, that only Koraven puts files in, separated by |).
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "Nothing to uninstall: ${manifest} is missing (this build was never installed).")
 endif()
-file(STRINGS "${manifest}" files)
+# One name a line, as bytes (file(STRINGS) would split names at letters outside ASCII).
+string(REPLACE "|" ";" own_folders "${own_folders}")
+file(READ "${manifest}" listed)
+string(REPLACE "\n" ";" files "${listed}")
 set(folders)
 foreach(file IN LISTS files)
   # A link is removed as a link, also when what it points at is already gone.
