@@ -13,6 +13,8 @@
 #include "app/command_line.h"
 #include "app/editor_app.h"
 #include "app/print_pdf.h"
+#include "app/standard_output.h"
+#include "app/version.h"
 #include "app/x_display_check.h"
 #include "document/batch_convert.h"
 #include "platform/ini_profile.h"
@@ -32,9 +34,9 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: koraven [QT-OPTIONS] [--] [FILE...]\n"
-    "       koraven --convert MODE [IN [OUT]]\n"
-    "       koraven --print-pdf IN OUT.pdf\n"
-    "       koraven --help | --version\n"
+    "  or:  koraven --convert MODE [IN [OUT]]\n"
+    "  or:  koraven --print-pdf IN OUT.pdf\n"
+    "  or:  koraven --help | --version\n"
     "\n"
     "Starts the Thai editor, opening FILE when one is named. Each argument that is not an\n"
     "option names one file (quote a name with spaces): the first opens in this window, each\n"
@@ -47,6 +49,12 @@ constexpr const char* Usage =
     "KORAVEN_PDF_PRINTER=FILE.pdf puts one printer that prints into FILE.pdf in place of the\n"
     "system's printers.\n"
     "\n";
+
+std::string versionText() {
+  using namespace koraven::app;
+  return "koraven (Koraven) " + std::string(ProgramVersion) + "\n" + std::string(CopyrightLine) +
+         "\n\nFree software under the MIT License; there is NO WARRANTY.\n";
+}
 
 // The window's own texts are Japanese: a face that has both Japanese and Latin letters spares
 // the font fallback search for every menu caption (a noticeable part of start-up).
@@ -147,13 +155,10 @@ int main(int argc, char** argv) {
   const CommandLine line = koraven::app::parseCommandLine(args);
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::fputs(Usage, stdout);
-      std::fputs(std::string(koraven::document::batchConvertUsage()).c_str(), stdout);
-      std::fputs(std::string(koraven::app::printPdfUsage()).c_str(), stdout);
-      return 0;
+      return koraven::app::printForUser(stdout, Usage + std::string(koraven::document::batchConvertUsage()) +
+                                                    std::string(koraven::app::printPdfUsage()));
     case CommandLine::Action::Version:
-      std::puts("Koraven 1.02");
-      return 0;
+      return koraven::app::printForUser(stdout, versionText());
     case CommandLine::Action::Error:
       std::fprintf(stderr, "koraven: %s\n", line.error.c_str());
       return 2;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/center_over.h"
+#include "app/version.h"
 #include "document/document_state.h"
 
 namespace koraven::app {
@@ -90,7 +91,7 @@ void showAboutBox(QWidget& owner) {
   about.text1()->resize(about.width() - 56 - 12, 60);
   about.text1()->setReadOnly(true);
   about.text1()->setEnabled(false);
-  about.text1()->setPlainText(product + "\n\nVersion 1.02");
+  about.text1()->setPlainText(product + "\n\nVersion " + QString::fromUtf8(ProgramVersion.data(), static_cast<qsizetype>(ProgramVersion.size())));
   about.text2()->hide();
   about.cancelButton()->setEnabled(false);
   centerOver(about, owner);

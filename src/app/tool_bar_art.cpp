@@ -267,11 +267,7 @@ QPixmap languageSignPicture(bool thai) {
   return picture;
 }
 
-QImage programIconImage(int side) {
-  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
+void drawProgramIcon(QPainter& p, double side) {
   const double unit = side / 16.0;
   p.setPen(QPen(Ink, unit * 0.6));
   p.setBrush(Paper);
@@ -279,6 +275,14 @@ QImage programIconImage(int side) {
   p.setPen(QPen(QColor(160, 0, 32), unit * 1.2));
   p.setBrush(Qt::NoBrush);
   letterKoKai(p, QPointF(4.5 * unit, 3 * unit), unit * 0.65);
+}
+
+QImage programIconImage(int side) {
+  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawProgramIcon(p, side);
   return picture;
 }
 

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <string_view>
 
+class QPainter;
+
 namespace koraven::app {
 
 // The face of the button with this control name ("NewButton", ...) in the given size.
@@ -17,8 +19,10 @@ QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed);
 QPixmap greyedPicture(const QPixmap& face);
 // The language sign: the Thai picture or the English picture.
 QPixmap languageSignPicture(bool thai);
-// The program's icon: a Thai letter on a sheet of paper, side pixels square (the desktop's
-// icon files are drawn from it too).
+// The program's icon: a Thai letter on a sheet of paper, drawn into a square of side units from
+// the painter's origin (the desktop's scalable icon is drawn by it too).
+void drawProgramIcon(QPainter& p, double side);
+// The program's icon as a picture side pixels square (the desktop's icon files are these).
 QImage programIconImage(int side);
 // The window's icon, in the sizes window managers ask for.
 QIcon programIcon();

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The editor started as a shell starts it: Qt's options, unknown options, files named with a
-# dash, and no X display at all. Usage: command_line_cli_test.sh PATH-TO-KORAVEN
+# dash, no X display at all, --help and --version and their write errors.
+# Usage: command_line_cli_test.sh PATH-TO-KORAVEN PATH-TO-LICENSE
 set -u
 koraven=$1
+licence=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -54,4 +56,15 @@ QT_QPA_PLATFORM=offscreen env -u DISPLAY timeout 30 "$koraven" -- -v > /dev/null
 "$koraven" --help > "$dir/out" || fail "--help status"
 grep -q -- "--" "$dir/out" && grep -q "./-name" "$dir/out" && grep -q -- "-platform" "$dir/out" ||
   fail "--help does not explain options and dashed names"
+
+# --version: the name and version, then the licence's own copyright line.
+"$koraven" --version > "$dir/out" || fail "--version status"
+sed -n 1p "$dir/out" | grep -qx 'koraven (Koraven) [0-9][0-9.]*' || fail "--version first line: $(cat "$dir/out")"
+[ "$(sed -n 2p "$dir/out")" = "$(grep -m 1 '^Copyright ' "$licence")" ] || fail "--version copyright: $(cat "$dir/out")"
+
+# Output that cannot be written is an error, also where the launcher writes (a conversion).
+expect 1 "cannot write to standard output: No space left on device" sh -c '"$1" --help > /dev/full' - "$koraven"
+expect 1 "cannot write to standard output: No space left on device" sh -c '"$1" --version > /dev/full' - "$koraven"
+printf '\241\324\n' > "$dir/tis"
+expect 2 "standard output" sh -c '"$1" --convert to-utf8 < "$2" > /dev/full' - "$koraven" "$dir/tis"
 echo ok

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installing as a desktop program: `cmake --install` of the build into a fresh prefix (with a
 # space and Thai in its name) gives bin/koraven, a desktop entry that validates and starts it,
-# and the icon in every size; the installed program finds its keyboard pictures beside itself
-# and its windows carry the class the entry names.
+# and the icon in every size and as a drawing; the installed program finds its keyboard pictures
+# beside itself and its windows carry the class the entry names. The manifest lists every file
+# put down, and the uninstall target takes them all away again, and only them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 build=$1
@@ -10,7 +11,15 @@ work=$(mktemp -d)
 trap 'stop_program "${pid:-}"; rm -rf "$work"' EXIT
 prefix="$work/Koraven ที่ติดตั้ง"
 
+# Someone else's files in the same folders, which the uninstall must leave.
+mkdir -p "$prefix/bin" "$prefix/share/applications"
+echo other >"$prefix/bin/other-program"
+echo other >"$prefix/share/applications/other.desktop"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+manifest=$build/install_manifest.txt
+put_down=$(cd / && find "$prefix" \( -type f -o -type l \) ! -name 'other*' | sort)
+[ "$put_down" = "$(sort "$manifest")" ] || { echo "the manifest is not what was installed:"; diff <(echo "$put_down") <(sort "$manifest"); exit 1; }
+echo "ok the manifest lists every file and link installed"
 program=$prefix/bin/koraven
 folder=$(dirname "$(readlink -f "$program")")
 [ "$folder" = "$prefix/libexec/koraven" ] || { echo "bin/koraven leads to $folder"; exit 1; }
@@ -28,7 +37,17 @@ for side in 16 22 24 32 48 64 128 256; do
   picture=$prefix/share/icons/hicolor/${side}x${side}/apps/$icon.png
   [ "$(identify -format '%wx%h' "$picture")" = "${side}x${side}" ] || { echo "no ${side}px icon"; exit 1; }
 done
-echo "ok the desktop entry validates and its icon comes in every size"
+# The drawing, as a desktop renders it, is the picture of the same size (compare's status only
+# says whether they differ at all).
+drawing=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
+rsvg-convert -w 64 -h 64 "$drawing" -o "$work/drawn.png"
+difference() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+close=$(difference "$work/drawn.png" "$prefix/share/icons/hicolor/64x64/apps/$icon.png")
+awk -v d="$close" 'BEGIN { exit !(d < 0.05) }' || { echo "the scalable icon differs from the 64px one by $close"; exit 1; }
+convert "$prefix/share/icons/hicolor/64x64/apps/$icon.png" -flip "$work/flipped.png"
+far=$(difference "$work/drawn.png" "$work/flipped.png")
+awk -v d="$far" -v c="$close" 'BEGIN { exit !(d > 4 * c) }' || { echo "the comparison cannot tell a flipped icon ($far vs $close)"; exit 1; }
+echo "ok the desktop entry validates and its icon comes in every size and as the same drawing"
 
 [ "$(printf '\xa1\xd4' | "$program" --convert to-utf8)" = "กิ" ] || { echo "--convert through the link failed"; exit 1; }
 
@@ -54,3 +73,14 @@ case "$wm_class" in *"\"$class\""*) ;; *) echo "the window's class is $wm_class,
 has_icon() { local icon; icon=$(xprop -id "$editor" _NET_WM_ICON 2>/dev/null) && [[ $icon == *"Icon (16 x 16)"* ]]; }
 poll_until "the window's icon" has_icon
 echo "ok the window carries the entry's class and the icon"
+
+# Uninstalled: nothing of ours is left in the prefix, not even an empty folder of our own;
+# the other files stay.
+stop_program "$pid"
+pid=
+cmake --build "$build" --target uninstall >"$work/uninstall.log" || { cat "$work/uninstall.log"; exit 1; }
+left=$(cd / && find "$prefix" -mindepth 1 \( -type f -o -type l -o -name '*koraven*' \) ! -name 'other*')
+[ -z "$left" ] || { echo "left after uninstall:"; echo "$left"; exit 1; }
+[ -f "$prefix/bin/other-program" ] && [ -f "$prefix/share/applications/other.desktop" ] ||
+  { echo "the uninstall removed someone else's files"; exit 1; }
+echo "ok the uninstall takes away all it put down, and only that"
