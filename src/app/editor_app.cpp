@@ -24,6 +24,7 @@
 #include "input/input_commands.h"
 #include "options/edit_font.h"
 #include "options/environment_commands.h"
+#include "options/missing_fonts.h"
 #include "options/option_commands.h"
 #include "platform/qt/virtual_keys.h"
 #include "print/page_layout_commands.h"
@@ -136,6 +137,11 @@ void EditorApp::start(const std::string& commandLine) {
   document_->openAtStart(commandLine);
   window_->show();
   window_->editArea()->setFocus();
+  // Once the window is up, so the message stands over it: a font the menus or the documents
+  // need is missing.
+  QTimer::singleShot(0, window_.get(), [this] {
+    options::tellMissingFonts(platform_.fonts, platform_.profile, platform_.messages);
+  });
   if (helpAtStart_) {
     // The first start: the help opens on top of the window once it is up.
     QTimer::singleShot(0, window_.get(), [this] { helpKeys_->openHelpForCurrent(); });

@@ -98,6 +98,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildToolBar() {
+  // Drawn for the screen's device pixels, so a scaled window shows them sharp.
+  const qreal ratio = devicePixelRatioF();
   for (const program::ToolButtonSpec& spec : program::toolButtonTable()) {
     auto* button = new PictureButton(client_);
     button->setObjectName(fromUtf8(spec.name));
@@ -105,12 +107,12 @@ void MainWindow::buildToolBar() {
     button->setToolTip(fromUtf8(program::plainCaption(program::commandSpec(spec.tooltipOf).caption)));
     const QSize size(spec.width, spec.height);
     if (spec.look == program::PressLook::None) {
-      button->setPicture(1, languageSignPicture(true));
-      button->setPicture(2, languageSignPicture(false));
+      button->setPicture(1, languageSignPicture(true, ratio));
+      button->setPicture(2, languageSignPicture(false, ratio));
       button->showElement(2);
     } else {
-      button->setPicture(1, buttonPicture(spec.name, size, false));
-      button->setPicture(2, buttonPicture(spec.name, size, true));
+      button->setPicture(1, buttonPicture(spec.name, size, false, ratio));
+      button->setPicture(2, buttonPicture(spec.name, size, true, ratio));
       // Every picture array but the language sign shows its up picture from the start.
       button->showElement(1);
       connect(button, &PictureButton::pressed, button, [button] { button->showElement(2); });

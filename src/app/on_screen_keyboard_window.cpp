@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "app/keyboard_art.h"
 #include "app/tool_window.h"
 #include "app/utf8_text.h"
 #include "app/window_frame.h"
@@ -37,13 +38,16 @@ OnScreenKeyboardWindow::OnScreenKeyboardWindow(QWidget* owner, platform::SystemS
   picture_->installEventFilter(this);
 }
 
-bool OnScreenKeyboardWindow::loadPicture(const std::string& path) {
+bool OnScreenKeyboardWindow::loadPicture(const std::string& path, int keyboardType) {
   QImageReader reader(QString::fromStdString(path), "BMP");
-  const QImage image = reader.read();
+  QImage image = reader.read();
   if (image.isNull()) {
     picture_->clear();
     return false;
   }
+  // The file is the keyboard drawn one pixel to a pixel: enlarged, its legends and edges would
+  // blur. A screen with more device pixels per pixel gets the same drawing made for them.
+  if (const qreal ratio = devicePixelRatioF(); ratio != 1) image = drawKeyboard(keyboardType, ratio);
   picture_->setPixmap(QPixmap::fromImage(image));
   return true;
 }

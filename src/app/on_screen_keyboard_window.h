@@ -22,7 +22,7 @@ class OnScreenKeyboardWindow : public QWidget, public input::KeyboardWindow {
   QLabel* picture() const { return picture_; }
 
   // input::KeyboardWindow
-  bool loadPicture(const std::string& path) override;
+  bool loadPicture(const std::string& path, int keyboardType) override;
   void movePicture(int left, int top) override;
   int pictureLeft() const override;
   int pictureTop() const override;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -13,8 +14,25 @@ namespace {
 const QColor Face(192, 192, 192), Light(255, 255, 255), Shadow(128, 128, 128), Dark(0, 0, 0);
 const QColor Ink(0, 0, 0), Paper(255, 255, 255), Accent(0, 0, 160), Warm(176, 112, 0);
 
-void drawFrame(QPainter& p, QSize s, bool pressed) {
+// A picture of size pixels at ratio device pixels per pixel, to be painted on.
+QPixmap blankPicture(QSize size, qreal ratio) {
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
+// One-pixel strokes are drawn as one pixel wide and a whole pixel long, centred on the pixel's
+// middle: one device pixel to a pixel, the painter's own rule puts them on the pixel below and
+// right of their line, but scaled they would straddle two pixels and show half of each. Fills
+// stay where they are.
+void alignStrokes(QPainter& p, qreal ratio) {
+  if (ratio != 1) p.translate(0.5, 0.5);
+}
+
+void drawFrame(QPainter& p, QSize s, bool pressed, qreal ratio) {
   p.fillRect(QRect(QPoint(0, 0), s), Face);
+  p.save();
+  alignStrokes(p, ratio);
   const int w = s.width() - 1, h = s.height() - 1;
   p.setPen(pressed ? Dark : Light);
   p.drawLine(0, 0, w - 1, 0);
@@ -30,6 +48,7 @@ void drawFrame(QPainter& p, QSize s, bool pressed) {
     p.drawLine(1, h - 1, w - 1, h - 1);
     p.drawLine(w - 1, 1, w - 1, h - 1);
   }
+  p.restore();
 }
 
 void page(QPainter& p, QRect r) {
@@ -131,7 +150,8 @@ const std::map<std::string_view, Glyph>& glyphs() {
          p.drawRect(5, 9, 14, 6);
          p.setBrush(Paper);
          p.drawRect(8, 13, 8, 4);
-         p.fillRect(16, 11, 2, 1, QColor(0, 160, 0));
+         p.setPen(QColor(0, 160, 0));
+         p.drawLine(16, 11, 17, 11);
        }},
       {"UndoButton",
        [](QPainter& p) {
@@ -204,13 +224,15 @@ const std::map<std::string_view, Glyph>& glyphs() {
        [](QPainter& p) {
          p.setPen(Ink);
          p.setBrush(Paper);
-         p.drawRoundedRect(4, 3, 24, 11, 2, 2);
+         // In the 25 x 22 box like every glyph, so that centred on the wide button it keeps
+         // clear of the frame.
+         p.drawRoundedRect(0, 5, 24, 11, 2, 2);
          p.setPen(Shadow);
-         for (int x = 7; x <= 25; x += 3) {
-           p.drawPoint(x, 6);
+         for (int x = 3; x <= 21; x += 3) {
            p.drawPoint(x, 8);
+           p.drawPoint(x, 10);
          }
-         p.drawLine(10, 11, 22, 11);
+         p.drawLine(6, 13, 18, 13);
        }},
   };
   return table;
@@ -218,11 +240,13 @@ const std::map<std::string_view, Glyph>& glyphs() {
 
 }  // namespace
 
-QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed) {
-  QPixmap picture(size);
+QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed, qreal devicePixelRatio) {
+  QPixmap picture = blankPicture(size, devicePixelRatio);
   QPainter p(&picture);
-  drawFrame(p, size, pressed);
+  drawFrame(p, size, pressed, devicePixelRatio);
   p.setRenderHint(QPainter::Antialiasing, false);
+  // The glyphs are strokes, and fills under strokes.
+  alignStrokes(p, devicePixelRatio);
   // The glyph sinks with the face when pressed.
   if (pressed) p.translate(1, 1);
   // Glyphs are drawn for the 25 x 22 button; wider buttons centre them.
@@ -234,16 +258,18 @@ QPixmap buttonPicture(std::string_view buttonName, QSize size, bool pressed) {
 QPixmap greyedPicture(const QPixmap& face) {
   const QImage source = face.toImage().convertToFormat(QImage::Format_RGB32);
   QImage greyed = source;
+  // In device pixels: the frame is two pixels wide, the etched outline one pixel below right.
+  const int pixel = std::max(1, qRound(face.devicePixelRatio()));
   // Inside the two-pixel frame, the glyph is what is darker than the face; light parts (paper,
   // highlights) fall back to the face, as on any desktop's disabled tool button.
-  const QRect inside = source.rect().adjusted(2, 2, -2, -2);
+  const QRect inside = source.rect().adjusted(2 * pixel, 2 * pixel, -2 * pixel, -2 * pixel);
   const auto isInk = [&](int x, int y) { return inside.contains(x, y) && qGray(source.pixel(x, y)) < 160; };
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
     for (int x = inside.left(); x <= inside.right(); ++x) {
       QRgb colour = Face.rgb();
       if (isInk(x, y))
         colour = Shadow.rgb();
-      else if (isInk(x - 1, y - 1))
+      else if (isInk(x - pixel, y - pixel))
         colour = Light.rgb();
       greyed.setPixel(x, y, colour);
     }
@@ -251,11 +277,11 @@ QPixmap greyedPicture(const QPixmap& face) {
   return QPixmap::fromImage(greyed);
 }
 
-QPixmap languageSignPicture(bool thai) {
+QPixmap languageSignPicture(bool thai, qreal devicePixelRatio) {
   const QSize size(22, 22);
-  QPixmap picture(size);
+  QPixmap picture = blankPicture(size, devicePixelRatio);
   QPainter p(&picture);
-  drawFrame(p, size, false);
+  drawFrame(p, size, false, devicePixelRatio);
   p.fillRect(QRect(3, 3, 16, 16), thai ? QColor(160, 0, 32) : QColor(0, 48, 160));
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Light, 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));

@@ -32,8 +32,11 @@ class KeyboardWindow {
   KeyboardWindow& operator=(const KeyboardWindow&) = delete;
   virtual ~KeyboardWindow() = default;
 
-  // Loads the bitmap file into KbdImage; false (and no picture) when it cannot be read.
-  virtual bool loadPicture(const std::string& path) = 0;
+  // Loads the bitmap file of keyboard type keyboardType into KbdImage; false (and no picture)
+  // when it cannot be read. The file holds the type's key rows drawn one pixel to a pixel; a
+  // window on a screen of more device pixels per pixel may show them drawn for its density.
+  // The window's keys (for assistive technology) follow the type, picture or not.
+  virtual bool loadPicture(const std::string& path, int keyboardType) = 0;
   // KbdImage's left and top in the client area, pixels.
   virtual void movePicture(int left, int top) = 0;
   virtual int pictureLeft() const = 0;

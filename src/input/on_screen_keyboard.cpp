@@ -99,7 +99,7 @@ void OnScreenKeyboard::build() {
   // Without its picture the window stays open and its keys still type; the message is not
   // repeated until the keyboard type changes.
   context_.state.keyboard.ready = true;
-  if (!window_->loadPicture(path))
+  if (!window_->loadPicture(path, type))
     context_.platform.messages.show(missingPictureMessage(path), platform::mb::IconExclamation);
 }
 

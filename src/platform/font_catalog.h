@@ -6,6 +6,10 @@
 
 namespace koraven::platform {
 
+// The scripts the editor's own texts need a face for: Thai for the documents, Japanese for the
+// menus, dialogs and messages.
+enum class Script { Thai, Japanese };
+
 class FontCatalog {
  public:
   virtual ~FontCatalog() = default;
@@ -15,6 +19,8 @@ class FontCatalog {
   virtual std::vector<std::string> printerFonts() = 0;
   // Whether the window system can show this face (empty names are refused).
   virtual bool acceptsFace(const std::string& face) = 0;
+  // Whether some installed face writes the script (else its letters show as boxes).
+  virtual bool hasFaceFor(Script script) = 0;
 };
 
 }  // namespace koraven::platform

@@ -8,7 +8,7 @@
 #include "app/on_screen_keyboard_window.h"
 #include "app/picture_button.h"
 #include "app/search_dialog.h"
-#include "app_fixture.h"
+#include "keyboard_editor.h"
 #include "input/input_commands.h"
 #include "input/on_screen_keys.h"
 #include "support/wait_deadline.h"
@@ -20,29 +20,6 @@ namespace {
 using koraven::test::waitDeadlineMs;
 
 using program::Command;
-
-// The keyboard pictures stand beside the program, one folder above the tests.
-std::string builtProgramDir() { return (QCoreApplication::applicationDirPath() + "/..").toStdString(); }
-
-struct KeyboardEditor : StartedEditor {
-  explicit KeyboardEditor(std::string ini = QuietIni)
-      : StartedEditor(std::move(ini), "", 0, Keys::Delivered, builtProgramDir()) {}
-  OnScreenKeyboardWindow* keyboard() {
-    return window().findChild<OnScreenKeyboardWindow*>("OnScreenKbd");
-  }
-  // A click at (x, y) of the keyboard's client area, on the picture wherever it stands.
-  void click(int x, int y, Qt::KeyboardModifiers mods = {}) {
-    QLabel* image = keyboard()->picture();
-    QTest::mouseClick(image, Qt::LeftButton, mods, QPoint(x, y) - image->pos());
-  }
-  // The text typed before the new document's closing line break.
-  bool textBecomes(const std::string& bytes) {
-    return QTest::qWaitFor([&] { return edit().text() == bytes + "\r\n"; }, waitDeadlineMs());
-  }
-};
-
-int middleOf(int row) { return (input::KeyBands[row].top + input::KeyBands[row].bottom) / 2; }
-int columnMiddle(int row, int column) { return input::RowStart[row] + (column - 1) * input::KeyPitch + 11; }
 
 TEST(OnScreenKeyboardWindow, ClicksTypeThaiIntoTheEditBox) {
   KeyboardEditor editor;

@@ -43,8 +43,9 @@ class KeyboardEditorWindow : public koraven::testing::QuietEditorWindow {
 // The keyboard window: its picture, place and visibility, and what was asked of it.
 class FakeKeyboardWindow : public KeyboardWindow {
  public:
-  bool loadPicture(const std::string& path) override {
+  bool loadPicture(const std::string& path, int keyboardType) override {
     loads.push_back(path);
+    loadedTypes.push_back(keyboardType);
     return pictureExists;
   }
   void movePicture(int l, int t) override {
@@ -73,6 +74,7 @@ class FakeKeyboardWindow : public KeyboardWindow {
 
   bool pictureExists = true;
   std::vector<std::string> loads;
+  std::vector<int> loadedTypes;  // the keyboard type of each load
   int left = 0, top = 0;
   double width = (346 + 8) * 15, height = (101 + 21) * 15;
   double x = 0, y = 0;

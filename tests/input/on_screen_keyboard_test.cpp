@@ -33,6 +33,7 @@ TEST(OnScreenKeyboard, FirstShowPlacesBuildsAndShowsTheThaiHalf) {
   EXPECT_DOUBLE_EQ(w.y, 1500 + 6000 - w.height);
   EXPECT_EQ((std::pair{w.left, w.top}), (std::pair{-345, 0}));
   EXPECT_EQ(w.loads, std::vector<std::string>{"/opt/koraven/106KBD.BMP"});
+  EXPECT_EQ(w.loadedTypes, std::vector<int>{1});
   EXPECT_TRUE(rig.keyboard().ready());
   // The key table was built for the keyboard type too.
   EXPECT_EQ(rig.table.lookup('@'), 0xBA);
@@ -193,6 +194,7 @@ TEST(OnScreenKeyboard, AnotherKeyboardTypeRebuildsAtOnce) {
   rig.settings.keyboardType = 1;
   rig.input->keyboardTypeChanged();
   EXPECT_EQ(rig.win().loads, (std::vector<std::string>{"/opt/koraven/101KBD.BMP", "/opt/koraven/106KBD.BMP"}));
+  EXPECT_EQ(rig.win().loadedTypes, (std::vector<int>{0, 1}));
   EXPECT_EQ(rig.table.lookup('@'), 0xBA);
   EXPECT_TRUE(rig.win().visible);
   rig.clickClient(columnMiddle(1, 12), middleOf(1));

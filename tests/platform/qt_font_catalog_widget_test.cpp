@@ -44,6 +44,14 @@ TEST(QtFontCatalog, FarEastFamiliesGetAnAtCompanion) {
   }
 }
 
+// The packages the editor needs are installed here; without them (a font configuration with
+// DejaVu alone) the end-to-end test sees the message.
+TEST(QtFontCatalog, FindsTheThaiAndJapaneseFacesOfTheInstalledPackages) {
+  QtFontCatalog catalog;
+  EXPECT_TRUE(catalog.hasFaceFor(Script::Thai));
+  EXPECT_TRUE(catalog.hasFaceFor(Script::Japanese));
+}
+
 TEST(QtFontCatalog, PrinterListIsTheScreenListEvenWithoutAPrintServer) {
   ASSERT_TRUE(kNoPrintServer);
   QtFontCatalog catalog;

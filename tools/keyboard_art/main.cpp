@@ -3,8 +3,8 @@
 #include <QImageWriter>
 #include <cstdio>
 
+#include "app/keyboard_art.h"
 #include "input/on_screen_keys.h"
-#include "keyboard_art.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]) + "/" +
                          QString::fromLatin1(koraven::input::keyboardFilePrefix(type).data(), 3) + "KBD.BMP";
     QImageWriter writer(path, "BMP");
-    if (!writer.write(koraven::tools::drawKeyboard(type))) {
+    if (!writer.write(koraven::app::drawKeyboard(type))) {
       std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
       return 1;
     }

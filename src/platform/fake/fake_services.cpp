@@ -49,6 +49,10 @@ bool FakeFontCatalog::acceptsFace(const std::string& face) {
          std::find(refusedFaces.begin(), refusedFaces.end(), face) == refusedFaces.end();
 }
 
+bool FakeFontCatalog::hasFaceFor(Script script) {
+  return std::find(missingScripts.begin(), missingScripts.end(), script) == missingScripts.end();
+}
+
 int FakeSystemServices::systemMetric(int index) {
   switch (index) {
     case sm::CxScreen: return screenWidth;

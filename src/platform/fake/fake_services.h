@@ -45,7 +45,9 @@ class FakeFontCatalog : public FontCatalog {
   std::vector<std::string> screenFonts() override;
   std::vector<std::string> printerFonts() override;
   bool acceptsFace(const std::string& face) override;
+  bool hasFaceFor(Script script) override;
   std::vector<std::string> screen, printer;
+  std::vector<Script> missingScripts;  // scripts no face writes
   bool screenFails = false, printerFails = false;
   std::vector<std::string> refusedFaces;  // besides the empty name
 };

@@ -36,4 +36,8 @@ bool QtFontCatalog::acceptsFace(const std::string& face) {
   return face.find_first_not_of(" \t") != std::string::npos;
 }
 
+bool QtFontCatalog::hasFaceFor(Script script) {
+  return !QFontDatabase::families(script == Script::Thai ? QFontDatabase::Thai : QFontDatabase::Japanese).isEmpty();
+}
+
 }  // namespace koraven::platform::qt

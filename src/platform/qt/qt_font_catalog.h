@@ -16,6 +16,7 @@ class QtFontCatalog : public FontCatalog {
   // Refuses only an empty name: an unknown face falls back to a similar installed font, and
   // refusing it would throw away the user's setting whenever a font is missing.
   bool acceptsFace(const std::string& face) override;
+  bool hasFaceFor(Script script) override;
 };
 
 }  // namespace koraven::platform::qt
