@@ -14,6 +14,7 @@
 #include "app/editor_app.h"
 #include "app/x_display_check.h"
 #include "document/batch_convert.h"
+#include "platform/clock.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
 #include "platform/qt/qt_clipboard.h"
@@ -24,6 +25,7 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_system_services.h"
+#include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/qt/xtest_keys.h"
 
@@ -95,6 +97,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   platform::qt::QtPrinter printer;
   printer.setPdfFile(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
+  platform::qt::QtTimers timers;
   platform::Platform services{.profile = profile,
                               .messages = messages,
                               .dialogs = dialogs,
@@ -105,7 +108,9 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
                               .clipboard = platform::qt::systemClipboard(),
                               .printer = printer,
                               .files = platform::realFileSystem(),
-                              .desktop = desktop};
+                              .desktop = desktop,
+                              .clock = platform::Clock::steady(),
+                              .timers = timers};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
   editor.start(line.files.empty() ? std::string() : line.files.front());

@@ -7,7 +7,9 @@ namespace koraven::platform {
 
 // Flags and results in the Windows message-box numbering.
 namespace mb {
-inline constexpr int Ok = 0, YesNoCancel = 3, IconExclamation = 48;
+inline constexpr int Ok = 0, YesNoCancel = 3, YesNo = 4, IconExclamation = 48;
+// The second button is the default one (Enter answers it).
+inline constexpr int DefaultSecond = 0x100;
 inline constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 }
 

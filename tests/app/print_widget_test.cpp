@@ -294,7 +294,9 @@ struct PdfEditor {
                               .clipboard = fakes.clipboard,
                               .printer = printer,
                               .files = fakes.files,
-                              .desktop = fakes.desktop};
+                              .desktop = fakes.desktop,
+                              .clock = fakes.clock,
+                              .timers = fakes.timers};
   EditorApp app{services, "/nonexistent-program-dir"};
 };
 
