@@ -28,6 +28,7 @@
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/qt/xtest_keys.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ constexpr const char* Usage =
     "-style NAME, ...) are passed to Qt; any other argument beginning with \"-\" is an error\n"
     "(status 2). To open a file whose name begins with \"-\", write ./-name or put it after --.\n"
     "Without an X display the editor says so and ends with status 1.\n"
-    "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
+    "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI, copies of unsaved work in\n"
+    "$XDG_STATE_HOME/koraven/.\n"
     "Set KORAVEN_PDF_PRINTER=FILE.pdf to print into a PDF file instead of the default printer.\n"
     "\n";
 
@@ -112,7 +114,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
                               .clock = platform::Clock::steady(),
                               .timers = timers};
 
-  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
+  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString(), platform::defaultStateFolder());
   editor.start(line.files.empty() ? std::string() : line.files.front());
   startEditorsFor(line.files, line.qtArguments);
   // For start-up measurements: leave once the event loop has shown the window.

@@ -297,7 +297,8 @@ struct PdfEditor {
                               .desktop = fakes.desktop,
                               .clock = fakes.clock,
                               .timers = fakes.timers};
-  EditorApp app{services, "/nonexistent-program-dir"};
+  koraven::test::TempFolder state;
+  EditorApp app{services, "/nonexistent-program-dir", state.path("koraven")};
 };
 
 // Text without its white space.
