@@ -28,7 +28,9 @@ void RecoveryKeeper::documentChanged() {
 }
 
 RecoveryCopy RecoveryKeeper::copyOfTheDocument() const {
-  return {.fileName = document_.fileName(),
+  // A name given relative to the folder the editor was started in would lead elsewhere from
+  // the folder of the next start.
+  return {.fileName = document_.isUntitled() ? document_.fileName() : platform::absolutePath(document_.fileName()),
           .format = document_.format(),
           .fromDoc = document_.openedFromDoc(),
           .diskStamp = document_.diskStamp(),

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -64,9 +65,10 @@ std::string kindOf(mode_t mode) {
   return "not a regular file";
 }
 
-int openRetrying(const char* path, int flags) {
+// mode: the permissions of a file O_CREAT makes.
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
   int fd;
-  do fd = ::open(path, flags);
+  do fd = ::open(path, flags, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -535,7 +537,7 @@ std::unique_ptr<FileLock> RealFileSystem::tryLock(const std::string& path, FileS
   };
   for (int tries = 0; tries < kLockTries; ++tries) {
     // O_CLOEXEC: an editor started from this one must not hold the lock on after we let go.
-    Descriptor fd(openRetrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY));
+    Descriptor fd(openRetrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
     if (!fd.isOpen()) {
       *status = failure(Kind::CreateFailed, path, errno);
       return nullptr;
@@ -626,6 +628,13 @@ FileStatus resolveWriteTarget(const std::string& path, std::string* target,
     current = next.starts_with('/') ? next : splitPath(current).first + next;
   }
   return failure(Kind::CreateFailed, path, ELOOP);
+}
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty() || path.starts_with('/')) return path;
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.string();
 }
 
 FileSystem& realFileSystem() {

@@ -151,6 +151,10 @@ class FileSystem {
 FileStatus resolveWriteTarget(const std::string& path, std::string* target,
                               bool* throughDescriptor = nullptr);
 
+// path as a full path: one relative to the current folder is put after it ("." and ".." stay as
+// they are); a full path, or one the current folder cannot be told for, is returned as it is.
+std::string absolutePath(const std::string& path);
+
 // The real file system (POSIX).
 FileSystem& realFileSystem();
 
