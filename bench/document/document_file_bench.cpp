@@ -36,21 +36,21 @@ std::string fileOf(bool utf8) {
   return text;
 }
 
-struct Editor : platform::fake::FakeServices {
-  Editor() : FakeServices("[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\n") {
-    app = std::make_unique<app::EditorApp>(platform, "/nonexistent-program-dir");
-    app->start("");
-  }
-  platform::Platform platform = services();
-  std::unique_ptr<app::EditorApp> app;
-};
-
 std::filesystem::path benchFolder() {
   auto dir = std::filesystem::temp_directory_path() /
              ("document_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+struct Editor : platform::fake::FakeServices {
+  Editor() : FakeServices("[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\n") {
+    app = std::make_unique<app::EditorApp>(platform, "/nonexistent-program-dir", (benchFolder() / "state").string());
+    app->start("");
+  }
+  platform::Platform platform = services();
+  std::unique_ptr<app::EditorApp> app;
+};
 
 void openFile(benchmark::State& state, bool utf8) {
   Editor editor;

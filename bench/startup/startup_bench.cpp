@@ -36,6 +36,7 @@ std::string settingsHome() {
 
 void runToCompletion(const std::filesystem::path& program) {
   setenv("XDG_CONFIG_HOME", settingsHome().c_str(), 1);
+  setenv("XDG_STATE_HOME", (settingsHome() + "/state").c_str(), 1);
   setenv("KORAVEN_QUIT_WHEN_SHOWN", "1", 1);
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   std::string path = program.string();

@@ -57,7 +57,7 @@ while [ "$run" -lt "$runs" ]; do
   xterm -u8 -geometry 60x20 -title "receiver-$run" -e sh -c "cat > '$out'" &
   term=$!
   wait_for_window "$term" "^receiver-$run\$" >/dev/null
-  XDG_CONFIG_HOME=$home "$koraven" "$home/text.txt" &
+  XDG_CONFIG_HOME=$home XDG_STATE_HOME=$home/state "$koraven" "$home/text.txt" &
   pid=$!
   editor=$(wait_for_window "$pid" '^Koraven - ')
   # A click into the text first: the keyboard focus is then surely in the editor.

@@ -19,6 +19,8 @@
 #include "app/transfer_lock.h"
 #include "document/document.h"
 #include "document/document_commands.h"
+#include "document/recovery_keeper.h"
+#include "document/recovery_offer.h"
 #include "edit/edit_commands.h"
 #include "edit/search_commands.h"
 #include "input/input_commands.h"
@@ -35,7 +37,7 @@
 #include "typing/input_engine.h"
 
 namespace koraven::app {
-EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
+EditorApp::EditorApp(platform::Platform& platform, std::string programDir, std::string recoveryFolder)
     : platform_(platform), programDir_(std::move(programDir)) {
   engine_ = std::make_unique<typing::InputEngine>(typing::InputEngineContext{
       .settings = settings_,
@@ -64,6 +66,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir)
 
   input_ = std::make_unique<input::InputCommands>(*context_, keyboardSetup());
   document_ = std::make_unique<document::DocumentCommands>(*context_, *documentModel_);
+  recovery_ = std::make_unique<document::RecoveryKeeper>(*context_, *documentModel_, std::move(recoveryFolder));
   edit_ = std::make_unique<edit::EditCommands>(*context_);
   search_ = std::make_unique<edit::SearchCommands>(
       *context_, [this](edit::SearchWindowEvents& events, platform::TextBoxKeyHandler& keys) {
@@ -142,6 +145,8 @@ void EditorApp::start(const std::string& commandLine) {
   QTimer::singleShot(0, window_.get(), [this] {
     options::tellMissingFonts(platform_.fonts, platform_.profile, platform_.messages);
   });
+  // Work an editor left unsaved is offered over the window once it is up.
+  QTimer::singleShot(0, window_.get(), [this] { document::offerLeftCopies(*context_, *documentModel_, *recovery_); });
   if (helpAtStart_) {
     // The first start: the help opens on top of the window once it is up.
     QTimer::singleShot(0, window_.get(), [this] { helpKeys_->openHelpForCurrent(); });
@@ -193,6 +198,7 @@ void EditorApp::wireWindow() {
   w.closeRequested = [this] { return document_->saveChangesPrompt() == program::Outcome::Done; };
   w.previewReopening = [this] { return print_->pages().reopenPreview; };
   w.closed = [this] {
+    recovery_->closedCleanly();
     platform_.help.winHelp(platform::help::Quit, 0);
     QApplication::quit();
   };

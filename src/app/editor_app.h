@@ -22,6 +22,7 @@ class InputCommands;
 namespace koraven::document {
 class Document;
 class DocumentCommands;
+class RecoveryKeeper;
 }
 namespace koraven::edit {
 class EditCommands;
@@ -53,7 +54,9 @@ class TransferLock;
 
 class EditorApp {
  public:
-  EditorApp(platform::Platform& platform, std::string programDir);
+  // recoveryFolder is where the copies of unsaved work are kept, shared with the other editors
+  // of this user.
+  EditorApp(platform::Platform& platform, std::string programDir, std::string recoveryFolder);
   ~EditorApp();
 
   // Start-up in its fixed order; commandLine is the one file named on the command line, or empty.
@@ -64,6 +67,7 @@ class EditorApp {
   program::ProgramState& state() { return state_; }
   document::Document& document() { return *documentModel_; }
   document::DocumentCommands& documentCommands() { return *document_; }
+  document::RecoveryKeeper& recovery() { return *recovery_; }
   const program::Commands& commands() const { return commands_; }
   typing::InputEngine& engine() { return *engine_; }
   input::InputCommands& inputCommands() { return *input_; }
@@ -92,6 +96,7 @@ class EditorApp {
 
   std::unique_ptr<input::InputCommands> input_;
   std::unique_ptr<document::DocumentCommands> document_;
+  std::unique_ptr<document::RecoveryKeeper> recovery_;
   std::unique_ptr<edit::EditCommands> edit_;
   // Owns the find window, a child of the editor window: it must go before the window does.
   std::unique_ptr<edit::SearchCommands> search_;

@@ -17,6 +17,7 @@
 #include "app/version.h"
 #include "app/x_display_check.h"
 #include "document/batch_convert.h"
+#include "platform/clock.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
 #include "platform/qt/qt_clipboard.h"
@@ -27,8 +28,10 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_system_services.h"
+#include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/qt/xtest_keys.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -44,7 +47,8 @@ constexpr const char* Usage =
     "-style NAME, ...) are passed to Qt; any other argument beginning with \"-\" is an error\n"
     "(status 2). To open a file whose name begins with \"-\", write ./-name or put it after --.\n"
     "Without an X display the editor says so and ends with status 1.\n"
-    "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI.\n"
+    "Settings are kept in $XDG_CONFIG_HOME/koraven/KORAVEN.INI, copies of unsaved work in\n"
+    "$XDG_STATE_HOME/koraven/.\n"
     "The print dialog offers a PDF file beside the system's printers. For tests,\n"
     "KORAVEN_PDF_PRINTER=FILE.pdf puts one printer that prints into FILE.pdf in place of the\n"
     "system's printers.\n"
@@ -109,6 +113,7 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   platform::qt::QtPrinter printer;
   printer.setStandInPdf(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
+  platform::qt::QtTimers timers;
   platform::Platform services{.profile = profile,
                               .messages = messages,
                               .dialogs = dialogs,
@@ -119,9 +124,11 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
                               .clipboard = platform::qt::systemClipboard(),
                               .printer = printer,
                               .files = platform::realFileSystem(),
-                              .desktop = desktop};
+                              .desktop = desktop,
+                              .clock = platform::Clock::steady(),
+                              .timers = timers};
 
-  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString());
+  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString(), platform::defaultStateFolder());
   editor.start(line.files.empty() ? std::string() : line.files.front());
   startEditorsFor(line.files, line.qtArguments);
   // Spare keycodes that an editor killed while typing left holding its characters go back now,

@@ -19,6 +19,7 @@ void Document::setFileName(std::string path) {
   fileName_ = std::move(path);
   diskStamp_.reset();
   if (showCaption_) showCaption_(captionFor(fileName_));
+  tellChanged();
 }
 
 void Document::read(std::string path, FileFormat format, bool fromDoc, const platform::DiskStamp& stamp) {
@@ -27,12 +28,14 @@ void Document::read(std::string path, FileFormat format, bool fromDoc, const pla
   openedFromDoc_ = fromDoc;
   diskStamp_ = stamp;
   modified_ = false;
+  tellChanged();
 }
 
 void Document::written(FileFormat format, const platform::DiskStamp& stamp) {
   format_ = format;
   openedFromDoc_ = false;
   diskStamp_ = stamp;
+  tellChanged();
 }
 
 void Document::startNew() {
@@ -40,6 +43,17 @@ void Document::startNew() {
   format_ = {};
   diskStamp_.reset();
   modified_ = false;
+  tellChanged();
+}
+
+void Document::restored(std::string path, FileFormat format, bool fromDoc,
+                        const std::optional<platform::DiskStamp>& stamp) {
+  setFileName(std::move(path));
+  format_ = format;
+  openedFromDoc_ = fromDoc;
+  diskStamp_ = stamp;
+  modified_ = true;
+  tellChanged();
 }
 
 }  // namespace koraven::document

@@ -35,9 +35,15 @@ class Document final : public program::DocumentView {
   void setFileName(std::string path);
 
   // Every change of the edit text.
-  void markModified() { modified_ = true; }
+  void markModified() {
+    modified_ = true;
+    tellChanged();
+  }
   // The text is the one saved.
-  void markSaved() { modified_ = false; }
+  void markSaved() {
+    modified_ = false;
+    tellChanged();
+  }
 
   // The text of the file at path is in the edit box now: read in format, from a CU-Writer
   // document or not, as stamp was on disk. Unmodified.
@@ -49,9 +55,22 @@ class Document final : public program::DocumentView {
   // A new, untitled, unmodified document in the first format, with no file. Where the last
   // one came from is kept: a new document after a CU-Writer one still saves through Save As.
   void startNew();
+  // The unsaved text of a document is back in the edit box, as a recovery copy kept it: under
+  // its name, in its format, from where it came, with the stamp its file had then; modified,
+  // so that Save writes it.
+  void restored(std::string path, FileFormat format, bool fromDoc, const std::optional<platform::DiskStamp>& stamp);
+
+  // listener is called after every transition above (each change of the text included), to
+  // read the state from; empty for none.
+  void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
 
  private:
+  void tellChanged() {
+    if (changed_) changed_();
+  }
+
   std::function<void(const std::string&)> showCaption_;
+  std::function<void()> changed_;
   std::string fileName_{program::UntitledName};
   bool modified_ = false;
   bool openedFromDoc_ = false;

@@ -1,4 +1,4 @@
-// The real clock: the steady clock, and the thread sleeps.
+// The real clock: the steady clock, the thread sleeps, and the system's time of day.
 #include "platform/clock.h"
 
 #include <thread>
@@ -10,6 +10,7 @@ class SteadyClock final : public Clock {
  public:
   TimePoint now() const override { return std::chrono::steady_clock::now(); }
   void sleepUntil(TimePoint when) override { std::this_thread::sleep_until(when); }
+  WallTime wallTime() const override { return std::chrono::system_clock::now(); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -29,6 +31,7 @@ constexpr time_t kStaleAfterSeconds = 60;     // no save takes that long
 constexpr std::string_view kTemporaryMark = ".koraven-";
 constexpr std::string_view kTemporaryTail = "XXXXXX";  // mkstemp's letters
 constexpr size_t kMaxNameBytes = 255;
+constexpr int kLockTries = 16;  // a name replaced this often while we lock it is not settling
 
 std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -62,9 +65,10 @@ std::string kindOf(mode_t mode) {
   return "not a regular file";
 }
 
-int openRetrying(const char* path, int flags) {
+// mode: the permissions of a file O_CREAT makes.
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
   int fd;
-  do fd = ::open(path, flags);
+  do fd = ::open(path, flags, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -133,6 +137,19 @@ mode_t currentUmask() {
   return mask;
 }
 
+// Makes a change of the folder's names last (a new, renamed or removed name): 0 or the errno.
+// A file system that cannot sync a folder (EINVAL) gives no other way to ask for it.
+int syncFolder(DiskCalls& calls, const std::string& folderPart) {
+  const std::string folderPath = folderToSync(folderPart);
+  int folderFd;
+  do folderFd = calls.openFolder(folderPath.c_str());
+  while (folderFd < 0 && errno == EINTR);
+  Descriptor folder(folderFd, calls);
+  if (!folder.isOpen()) return errno;
+  if (calls.fsync(folder.get()) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
 // Writes all of bytes to fd; 0 or the errno of the failure.
 int writeAll(DiskCalls& calls, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -176,18 +193,8 @@ class PipeSignalHeld {
   bool wasPending_ = false, broken_ = false;
 };
 
-// Syncs the folder that holds target, so that a name made or changed there lasts; 0 or the
-// errno. A file system that cannot sync a folder (EINVAL) gives no other way to ask for it.
-int syncFolderOf(DiskCalls& calls, const std::string& target) {
-  const std::string folderPath = folderToSync(splitPath(target).first);
-  int folderFd;
-  do folderFd = calls.openFolder(folderPath.c_str());
-  while (folderFd < 0 && errno == EINTR);
-  Descriptor folder(folderFd, calls);
-  if (!folder.isOpen()) return errno;
-  if (calls.fsync(folder.get()) != 0 && errno != EINVAL) return errno;
-  return 0;
-}
+// Syncs the folder that holds target, so that a name made or changed there lasts; 0 or the errno.
+int syncFolderOf(DiskCalls& calls, const std::string& target) { return syncFolder(calls, splitPath(target).first); }
 
 // Shared by the writers: the first failure sticks, and commit() runs once.
 class WriterBase : public FileWriter {
@@ -356,6 +363,11 @@ class RealFileSystem final : public FileSystem {
   FileStatus createNew(const std::string& path, DiskStamp* created) override;
   std::unique_ptr<FileWriter> beginWrite(const std::string& path, FileStatus* status) override;
   int removeStaleTemporaries(const std::string& path) override;
+  FileStatus listFolder(const std::string& folder, std::vector<std::string>* names) override;
+  FileStatus makeFolders(const std::string& folder) override;
+  FileStatus removeFile(const std::string& path) override;
+  FileStatus renameFile(const std::string& from, const std::string& to) override;
+  std::unique_ptr<FileLock> tryLock(const std::string& path, FileStatus* status) override;
 
  private:
   std::unique_ptr<FileWriter> beginStraight(const std::string& path, mode_t mode,
@@ -548,6 +560,99 @@ int RealFileSystem::removeStaleTemporaries(const std::string& path) {
   return removed;
 }
 
+FileStatus RealFileSystem::listFolder(const std::string& folder, std::vector<std::string>* names) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return failure(errno == ENOENT ? Kind::NotFound : Kind::ReadFailed, folder, errno);
+  std::vector<std::string> found;
+  errno = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") found.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) return failure(Kind::ReadFailed, folder, error);
+  *names = std::move(found);
+  return FileStatus::ok();
+}
+
+FileStatus RealFileSystem::makeFolders(const std::string& folder) {
+  // Each folder on the way, from the top: "/a/b/c" is "/a", "/a/b", "/a/b/c".
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (!part.empty() && part.back() != '/') {
+      if (::mkdir(part.c_str(), 0700) == 0) {
+        if (int error = syncFolder(calls_, splitPath(part).first)) return failure(Kind::FlushFailed, part, error);
+      } else if (errno != EEXIST) {
+        return failure(Kind::CreateFailed, part, errno);
+      }
+    }
+    if (end == std::string::npos) break;
+  }
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return failure(Kind::CreateFailed, folder, errno);
+  if (!S_ISDIR(st.st_mode)) return failure(Kind::CreateFailed, folder, ENOTDIR);
+  return FileStatus::ok();
+}
+
+FileStatus RealFileSystem::removeFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return FileStatus::failure(Kind::NotRegular, path, kindOf(st.st_mode));
+  if (calls_.unlink(path.c_str()) != 0)
+    return failure(errno == ENOENT ? Kind::NotFound : Kind::RemoveFailed, path, errno);
+  if (int error = syncFolder(calls_, splitPath(path).first)) return failure(Kind::FlushFailed, path, error);
+  return FileStatus::ok();
+}
+
+FileStatus RealFileSystem::renameFile(const std::string& from, const std::string& to) {
+  if (calls_.rename(from.c_str(), to.c_str()) != 0)
+    return failure(errno == ENOENT ? Kind::NotFound : Kind::RenameFailed, from, errno);
+  if (int error = syncFolder(calls_, splitPath(to).first)) return failure(Kind::FlushFailed, to, error);
+  return FileStatus::ok();
+}
+
+std::unique_ptr<FileLock> RealFileSystem::tryLock(const std::string& path, FileStatus* status) {
+  class HeldLock final : public FileLock {
+   public:
+    explicit HeldLock(int fd) : fd_(fd) {}
+    ~HeldLock() override { ::close(fd_); }
+
+   private:
+    int fd_;
+  };
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    // O_CLOEXEC: an editor started from this one must not hold the lock on after we let go.
+    Descriptor fd(openRetrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
+    if (!fd.isOpen()) {
+      *status = failure(Kind::CreateFailed, path, errno);
+      return nullptr;
+    }
+    int locked;
+    do locked = ::flock(fd.get(), LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      *status = errno == EWOULDBLOCK ? FileStatus::failure(Kind::Busy, path, "held by another")
+                                     : failure(Kind::ReadFailed, path, errno);
+      return nullptr;
+    }
+    // A holder that removed the name before letting go leaves us the lock of a file no one
+    // will look at again: only the file under the name counts.
+    struct stat held, named;
+    if (::fstat(fd.get(), &held) != 0) {
+      *status = failure(Kind::ReadFailed, path, errno);
+      return nullptr;
+    }
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      *status = FileStatus::ok();
+      return std::make_unique<HeldLock>(fd.release());
+    }
+  }
+  *status = FileStatus::failure(Kind::Busy, path, "the name keeps being replaced");
+  return nullptr;
+}
+
 }  // namespace
 
 std::string FileStatus::message() const {
@@ -568,6 +673,8 @@ std::string FileStatus::message() const {
     case Kind::WriteFailed: doing = "cannot write "; otherwise = "write error"; break;
     case Kind::FlushFailed: doing = "cannot finish writing "; otherwise = "flush failed"; break;
     case Kind::RenameFailed: doing = "cannot replace "; otherwise = "rename failed"; break;
+    case Kind::RemoveFailed: doing = "cannot remove "; otherwise = "removal failed"; break;
+    case Kind::Busy: doing = "cannot lock "; otherwise = "held by another"; break;
   }
   std::string reason = reason_.empty() ? std::string(otherwise) : reason_;
   for (char& c : reason)
@@ -610,6 +717,13 @@ FileStatus resolveWriteTarget(const std::string& path, std::string* target,
     current = next.starts_with('/') ? next : splitPath(current).first + next;
   }
   return failure(Kind::CreateFailed, path, ELOOP);
+}
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty() || path.starts_with('/')) return path;
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.string();
 }
 
 FileSystem& realFileSystem() {

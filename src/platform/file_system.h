@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace koraven::platform {
 
@@ -25,6 +26,8 @@ class FileStatus {
     WriteFailed,
     FlushFailed,   // fsync or close
     RenameFailed,  // the finished temporary file could not replace the old one
+    RemoveFailed,
+    Busy,  // a lock another holder has
   };
 
   FileStatus() = default;
@@ -77,6 +80,17 @@ class FileWriter {
   virtual FileStatus commit(DiskStamp* written = nullptr) = 0;
 };
 
+// A lock on a file, held until it is destroyed or the process ends (a crash or a kill included:
+// the kernel lets it go). Only one holder at a time, whether another process or another lock
+// of this one.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   FileSystem() = default;
@@ -122,6 +136,24 @@ class FileSystem {
   // many were removed; trouble reading the folder just removes nothing.
   virtual int removeStaleTemporaries(const std::string& path) = 0;
 
+  // The names in folder (without "." and ".."), in no particular order. NotFound when there is
+  // no such folder; *names is untouched on any failure.
+  virtual FileStatus listFolder(const std::string& folder, std::vector<std::string>* names) = 0;
+  // Makes folder and the folders it lies in where they are missing, each new one for this user
+  // alone (0700) and synced into the folder it is in. Ok when folder is there already.
+  virtual FileStatus makeFolders(const std::string& folder) = 0;
+  // Removes the name path (not a folder; a symbolic link itself, not its target), synced: a
+  // power cut afterwards does not bring it back. NotFound when nothing was there.
+  virtual FileStatus removeFile(const std::string& path) = 0;
+  // Gives the file at from the name to, in the same folder, replacing what was under to;
+  // synced as removeFile is.
+  virtual FileStatus renameFile(const std::string& from, const std::string& to) = 0;
+  // Locks the file at path, made empty (0600) when missing, without waiting: Busy when another
+  // holder has it. The lock is on the file under the name now: one removed or replaced while
+  // the lock was being taken is tried again, so that a holder of the name's lock is the only
+  // one. Returns null and sets *status on failure.
+  virtual std::unique_ptr<FileLock> tryLock(const std::string& path, FileStatus* status) = 0;
+
   // beginWrite, one write and commit; *written as commit() gives it.
   FileStatus writeFile(const std::string& path, std::string_view bytes, DiskStamp* written = nullptr);
 };
@@ -133,6 +165,10 @@ class FileSystem {
 // what is open rather than a place to write.
 FileStatus resolveWriteTarget(const std::string& path, std::string* target,
                               bool* throughDescriptor = nullptr);
+
+// path as a full path: one relative to the current folder is put after it ("." and ".." stay as
+// they are); a full path, or one the current folder cannot be told for, is returned as it is.
+std::string absolutePath(const std::string& path);
 
 // The real file system (POSIX).
 FileSystem& realFileSystem();

@@ -1,14 +1,13 @@
 // KORAVEN.INI on disk: private-profile reading and writing over one file.
 #include "platform/ini_profile.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/user_folders.h"
 
 namespace koraven::platform {
 namespace ini {
@@ -236,26 +235,6 @@ int IniProfile::putStrings(std::span<const ProfileEntry> entries) {
   for (const ProfileEntry& e : entries) *text = ini::withValue(*text, e.section, e.key, e.value);
   return files_.writeFile(path_.string(), *text).isOk() ? 1 : 0;
 }
-
-namespace {
-
-// The home folder: $HOME when it is a real path, otherwise what the password database says.
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home == '/') return home;
-  long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  int result;
-  while ((result = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
-         ERANGE)
-    buffer.resize(buffer.size() * 2);
-  if (result == 0 && found && found->pw_dir && *found->pw_dir == '/') return found->pw_dir;
-  return {};
-}
-
-}  // namespace
 
 std::string defaultSettingsPath() {
   std::filesystem::path base;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
@@ -12,6 +13,7 @@
 #include "platform/profile_store.h"
 #include "platform/send_keys.h"
 #include "platform/system_services.h"
+#include "platform/timer.h"
 
 namespace koraven::platform {
 
@@ -27,6 +29,8 @@ struct Platform {
   Printer& printer;
   FileSystem& files;
   Desktop& desktop;
+  Clock& clock;
+  Timers& timers;
 };
 
 }  // namespace koraven::platform

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_key_sender.h"
+#include "support/temp_folder.h"
 
 namespace koraven::app::test {
 
@@ -37,15 +39,37 @@ inline void firstStartPageLayout(settings::Settings& s) {
 struct StartedEditor : platform::fake::FakeServices {
   enum class Keys { Recorded, Delivered };
 
-  // programDir holds the files the program loads (help pages, keyboard pictures).
+  struct Setup {
+    std::string ini = QuietIni;
+    std::string commandLine;
+    int failAtWrite = 0;
+    Keys sentKeys = Keys::Recorded;
+    // Holds the files the program loads (help pages, keyboard pictures).
+    std::string programDir = "/nonexistent-program-dir";
+    // Where the copies of unsaved work go, shared with the test's other editors; empty: a
+    // folder of this editor's own.
+    std::string recoveryFolder;
+    // The message boxes of the start (the offer of unsaved work) get these answers.
+    std::deque<int> answersAtStart;
+  };
+
   explicit StartedEditor(std::string ini = QuietIni, std::string commandLine = "",
                          int failAtWrite = 0, Keys sentKeys = Keys::Recorded,
                          std::string programDir = "/nonexistent-program-dir")
-      : FakeServices(std::move(ini)),
-        platform(services(sentKeys == Keys::Delivered ? &deliveredKeys : nullptr, &platform::qt::systemClipboard())) {
-    profile.failAtWrite = failAtWrite;
-    app = std::make_unique<EditorApp>(platform, std::move(programDir));
-    app->start(commandLine);
+      : StartedEditor(Setup{.ini = std::move(ini),
+                            .commandLine = std::move(commandLine),
+                            .failAtWrite = failAtWrite,
+                            .sentKeys = sentKeys,
+                            .programDir = std::move(programDir)}) {}
+
+  explicit StartedEditor(Setup setup)
+      : FakeServices(std::move(setup.ini)),
+        platform(services(setup.sentKeys == Keys::Delivered ? &deliveredKeys : nullptr, &platform::qt::systemClipboard())) {
+    profile.failAtWrite = setup.failAtWrite;
+    messages.answers = std::move(setup.answersAtStart);
+    app = std::make_unique<EditorApp>(platform, std::move(setup.programDir),
+                                      setup.recoveryFolder.empty() ? ownRecovery.path("koraven") : setup.recoveryFolder);
+    app->start(setup.commandLine);
     window().activateWindow();
     QApplication::setActiveWindow(&window());
     window().editArea()->setFocus();
@@ -56,6 +80,7 @@ struct StartedEditor : platform::fake::FakeServices {
 
   platform::qt::QtKeySender deliveredKeys;  // types into the focused box, as the program does
   platform::Platform platform;
+  koraven::test::TempFolder ownRecovery;  // outlives the editor
   std::unique_ptr<EditorApp> app;
 };
 

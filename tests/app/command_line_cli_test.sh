@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir -p "$dir/config/koraven"
 printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=2\r\nDestinationPasteKey=CTRL+V\r\n[PageLayout]\r\nHeaderFontName=Loma\r\nHeaderFontSize=12\r\nFooterFontName=Loma\r\nFooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n' \
   > "$dir/config/koraven/KORAVEN.INI"
-export XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir" KORAVEN_QUIT_WHEN_SHOWN=1
+export XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" XDG_RUNTIME_DIR="$dir" KORAVEN_QUIT_WHEN_SHOWN=1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # expect STATUS TEXT COMMAND...: runs the command (ended by a deadline should it hang) and checks

@@ -297,8 +297,11 @@ struct PdfEditor {
                               .clipboard = fakes.clipboard,
                               .printer = printer,
                               .files = fakes.files,
-                              .desktop = fakes.desktop};
-  EditorApp app{services, "/nonexistent-program-dir"};
+                              .desktop = fakes.desktop,
+                              .clock = fakes.clock,
+                              .timers = fakes.timers};
+  koraven::test::TempFolder state;
+  EditorApp app{services, "/nonexistent-program-dir", state.path("koraven")};
 };
 
 TEST(PrintToPdf, RealPagesCarryTheThaiTextTheHeaderAndTheFooter) {

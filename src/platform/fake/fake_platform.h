@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/fake/fake_clipboard.h"
+#include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/fake_timers.h"
 #include "platform/fake/faulty_file_system.h"
 #include "platform/fake/memory_profile.h"
 #include "platform/platform.h"
@@ -28,7 +30,9 @@ struct FakeServices {
             .clipboard = realClipboard ? *realClipboard : clipboard,
             .printer = printer,
             .files = files,
-            .desktop = desktop};
+            .desktop = desktop,
+            .clock = clock,
+            .timers = timers};
   }
 
   MemoryProfile profile;
@@ -42,6 +46,8 @@ struct FakeServices {
   FakePrinter printer;
   FaultyFileSystem files;  // real files; a step fails on demand
   FakeDesktop desktop;
+  FakeClock clock;  // moves only when a test moves it
+  FakeTimers timers{clock};
 };
 
 }  // namespace koraven::platform::fake

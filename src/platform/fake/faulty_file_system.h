@@ -30,6 +30,17 @@ class FaultyFileSystem : public FileSystem {
     ++cleanups;
     return inner_.removeStaleTemporaries(path);
   }
+  FileStatus listFolder(const std::string& folder, std::vector<std::string>* names) override {
+    return inner_.listFolder(folder, names);
+  }
+  FileStatus makeFolders(const std::string& folder) override { return inner_.makeFolders(folder); }
+  FileStatus removeFile(const std::string& path) override { return inner_.removeFile(path); }
+  FileStatus renameFile(const std::string& from, const std::string& to) override {
+    return inner_.renameFile(from, to);
+  }
+  std::unique_ptr<FileLock> tryLock(const std::string& path, FileStatus* status) override {
+    return inner_.tryLock(path, status);
+  }
 
   FailAt failAt = FailAt::Nothing;
   int failOn = 1;  // the failOn-th time the step is reached fails (from 1); the others pass
