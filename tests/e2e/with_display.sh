@@ -78,6 +78,4 @@ poll_until "the window manager on display $DISPLAY (_NET_SUPPORTING_WM_CHECK)" w
   cat "$work/openbox.log" >&2
   exit 1
 }
-# For a test that plays a window manager slow to answer.
-export E2E_WM_PID=$wm_pid
 "$@"
