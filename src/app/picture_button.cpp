@@ -47,4 +47,10 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
+void PictureButton::changeEvent(QEvent* event) {
+  // A button disabled while held gets no release: the press is over.
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) down_ = false;
+  QWidget::changeEvent(event);
+}
+
 }  // namespace koraven::app

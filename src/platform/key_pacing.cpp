@@ -27,7 +27,7 @@ struct Row {
 };
 
 // Every wait of the typing.
-constexpr std::array<Row, 7> Rules{{
+constexpr std::array<Row, 8> Rules{{
     // The user may still hold the Ctrl of the shortcut that started the typing: keys typed
     // meanwhile would get it too (and a window switch would never see its Alt come up). After
     // this long the keys go anyway.
@@ -46,6 +46,10 @@ constexpr std::array<Row, 7> Rules{{
     {Wait::ModifierHold, {From::Now, 50ms}},
     // The switch key's Alt stays down until the grab has taken the keyboard, at most this long.
     {Wait::WindowManagerGrab, {From::Now, 1000ms, 5ms}},
+    // The key's own passive grab came and went but the window manager has not grabbed the
+    // keyboard yet: it is busy (a loaded machine). An Alt let up before its grab goes to the
+    // window with the keyboard, and the switch never ends; so Alt stays down this long more.
+    {Wait::WindowManagerBusy, {From::Now, 5000ms, 5ms}},
     // The spare keycodes keep their keysyms while keys keep coming. Not slept: the owner's
     // event loop runs a timer this long after the last keys.
     {Wait::QuietBeforeGiveBack, {From::LastKeys, 1000ms}},
@@ -170,6 +174,7 @@ void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
   hold();
   if (watching) {
     wait(Wait::WindowManagerGrab, [&] { return link.grabTaken(); });
+    if (!link.grabTaken() && link.grabSeen()) wait(Wait::WindowManagerBusy, [&] { return link.grabTaken(); });
     link.stopWatchingGrab();
   }
   for (auto m = held.rbegin(); m != held.rend(); ++m) link.release(*m);

@@ -21,6 +21,7 @@ enum class Wait {
   SwitchSettle,         // the window manager is done with the keys before a window switch
   ModifierHold,         // a Ctrl or Alt held around the key it modifies
   WindowManagerGrab,    // the window manager has taken the keyboard on its switch key
+  WindowManagerBusy,    // a window manager that took the switch key, still to grab the keyboard
   QuietBeforeGiveBack,  // no keys for a while: the spare keycodes go back
   SpareKeysFree,        // another program gives back spare keycodes it borrowed
 };
@@ -88,6 +89,9 @@ class KeyboardLink {
   virtual bool watchForGrab() = 0;
   // A grab took the keyboard from the watched window since watchForGrab (and has not ended).
   virtual bool grabTaken() = 0;
+  // Some grab took the keyboard since watchForGrab, whether or not it has ended: the passive
+  // grab on the switch key tells a window manager takes the key.
+  virtual bool grabSeen() = 0;
   virtual void stopWatchingGrab() = 0;
 
   // Remembers the top-level window that has the keyboard now.

@@ -98,6 +98,12 @@ TEST(KeyPacing, EachWaitComesWhereItBelongsAndLastsAsLongAsItsRule) {
       {"a grab that has come by the last hold lets Alt up at once", 0,
        [](FakeKeyboardLink& l) { l.grabAt = 470ms; }, {{plain(38), altTab()}}, 0ms,
        "@0 +38 -38 flush @400 watch +64 sync @450 +23 sync @500 -23 sync @550 unwatch -64 flush sync"},
+      {"a busy window manager took the key but grabs the keyboard only later: Alt stays down for it", 0,
+       [](FakeKeyboardLink& l) {
+         l.passiveGrab = true;
+         l.grabAt = 2500ms;
+       },
+       {{altTab()}}, 0ms, "@0 watch +64 sync @50 +23 sync @100 -23 sync @2500 unwatch -64 flush sync"},
       {"a grab that never comes: Alt comes up after the longest grab wait", 0, none, {{altTab()}}, 0ms,
        "@0 watch +64 sync @50 +23 sync @100 -23 sync @1150 unwatch -64 flush sync"},
       {"no window has the keyboard: no grab to wait for", 0, [](FakeKeyboardLink& l) { l.windowHasKeyboard = false; },

@@ -44,6 +44,7 @@ class FakeKeyboardLink : public KeyboardLink {
     return true;
   }
   bool grabTaken() override { return watching_ && grabAt && clock_.elapsed() >= *grabAt; }
+  bool grabSeen() override { return watching_ && passiveGrab; }
   void stopWatchingGrab() override {
     watching_ = false;
     note("unwatch");
@@ -101,6 +102,8 @@ class FakeKeyboardLink : public KeyboardLink {
   // Some window has the keyboard (one to watch for the grab); the grab comes then (never: none).
   bool windowHasKeyboard = true;
   std::optional<std::chrono::milliseconds> grabAt;
+  // The switch key's own passive grab came and went (a window manager takes the key).
+  bool passiveGrab = false;
   // The keyboard still in the target window, asked at each stop check (none: it stays).
   std::function<bool()> onTarget;
   int targetsNoted = 0, targetChecks = 0;

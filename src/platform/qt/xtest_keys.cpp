@@ -286,7 +286,7 @@ bool XTestKeys::watchForGrab() {
   XGetInputFocus(dpy(display_), &focus, &revert);
   if (focus == None || focus == PointerRoot) return false;
   grabWatched_ = focus;
-  grabbed_ = false;
+  grabbed_ = grabSeen_ = false;
   watchFocus(focus, true);
   return true;
 }
@@ -296,7 +296,7 @@ bool XTestKeys::grabTaken() {
   XSync(d, False);
   XEvent event;
   while (XCheckWindowEvent(d, grabWatched_, FocusChangeMask, &event)) {
-    if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = true;
+    if (event.type == FocusOut && event.xfocus.mode == NotifyGrab) grabbed_ = grabSeen_ = true;
     if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) grabbed_ = false;
   }
   return grabbed_;

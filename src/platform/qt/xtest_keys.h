@@ -59,6 +59,7 @@ class XTestKeys final : public QObject, private KeyboardLink {
   bool userModifiersDown() override;
   bool watchForGrab() override;
   bool grabTaken() override;
+  bool grabSeen() override { return grabSeen_; }
   void stopWatchingGrab() override;
   void noteTarget() override;
   bool stillOnTarget() override;
@@ -92,7 +93,7 @@ class XTestKeys final : public QObject, private KeyboardLink {
   std::vector<Borrowed> borrowed_;   // ours
   bool givingBack_ = false;          // emptyPlaces was asked: the next write gives them back
   unsigned long grabWatched_ = 0;    // the window watched for a grab
-  bool grabbed_ = false;
+  bool grabbed_ = false, grabSeen_ = false;
   unsigned long target_ = 0, targetFocus_ = 0;  // the target top-level, the focus last seen in it
   KeyPacing pacing_{Clock::steady()};
   QTimer restoreTimer_;
