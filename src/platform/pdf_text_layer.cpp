@@ -158,20 +158,25 @@ std::optional<std::string> streamData(const PdfObject& object, const std::map<in
   std::size_t dataStart = streamAt + 6;
   if (dataStart < body.size() && body[dataStart] == '\r') ++dataStart;
   if (dataStart < body.size() && body[dataStart] == '\n') ++dataStart;
+  // "/Length 398" or, as the writer gives it, "/Length 9 0 R" with the number in object 9.
   const std::size_t lengthAt = dict.find("/Length");
   if (lengthAt == std::string_view::npos) return std::nullopt;
   std::size_t p = lengthAt + 7;
   while (p < dict.size() && isSpace(dict[p])) ++p;
   std::optional<long> length = numberAt(dict, p);
-  if (const auto ref = referenceAfter(dict, "/Length"); ref && dict.find(" R", p) < dict.find('/', p)) {
-    const auto found = byNumber.find(*ref);
+  std::size_t q = p;
+  while (q < dict.size() && !isSpace(dict[q]) && dict[q] != '/' && dict[q] != '>') ++q;
+  while (q < dict.size() && isSpace(dict[q])) ++q;
+  const bool indirect = numberAt(dict, q) && dict.substr(q).find('R') < dict.substr(q).find_first_of("/>");
+  if (length && indirect) {
+    const auto found = byNumber.find(static_cast<int>(*length));
     if (found == byNumber.end()) return std::nullopt;
     const std::string& lengthBody = found->second->body;
-    std::size_t q = lengthBody.find("obj");
-    if (q == std::string::npos) return std::nullopt;
-    q += 3;
-    while (q < lengthBody.size() && isSpace(lengthBody[q])) ++q;
-    length = numberAt(lengthBody, q);
+    std::size_t at = lengthBody.find("obj");
+    if (at == std::string::npos) return std::nullopt;
+    at += 3;
+    while (at < lengthBody.size() && isSpace(lengthBody[at])) ++at;
+    length = numberAt(lengthBody, at);
   }
   if (!length || *length < 0 || dataStart + static_cast<std::size_t>(*length) > body.size()) return std::nullopt;
   *compressed = dict.find("/FlateDecode") != std::string_view::npos;
@@ -265,9 +270,9 @@ std::optional<std::string> withActualText(std::string_view pdf, const PageTexts&
     out += o.body;
   }
   const std::size_t newXref = out.size();
-  const int size = objects.empty() ? 1 : std::max_element(objects.begin(), objects.end(), [](auto& a, auto& b) {
-                                           return a.number < b.number;
-                                         })->number + 1;
+  const int size = std::max_element(objects.begin(), objects.end(), [](const PdfObject& a, const PdfObject& b) {
+                     return a.number < b.number;
+                   })->number + 1;
   out += "xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n";
   char entry[24];
   for (int n = 1; n < size; ++n) {

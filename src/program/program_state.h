@@ -19,8 +19,9 @@ struct PageSize {  // twips
 // Where pages go and what the last printer check found there; read by composition, preview and
 // printing.
 struct PrinterState {
-  // The destination chosen: the print system's default queue until the user picks another one
-  // in the print dialog, or the PDF file when there is no printer. Empty until the first check.
+  // The destination: the print system's default queue as the first check found it, until the
+  // user picks another one in the print dialog; the PDF file when there was no printer and the
+  // user took it instead. Empty until a check finds one.
   std::optional<platform::PrintDestination> destination;
   // The PDF file printed into last, offered again by the next Save As.
   std::string lastPdfFile;

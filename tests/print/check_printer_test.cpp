@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -93,6 +94,58 @@ TEST_F(CheckPrinterTest, AnyDriverFailureIsTrapped) {
   EXPECT_FALSE(state.printerOK);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].flags, 48);
+}
+
+TEST_F(CheckPrinterTest, TheFirstCheckTakesTheSystemsDefaultQueue) {
+  printer.queueNames = {"Office", "Home"};
+  EXPECT_TRUE(checkPrinter(printer, messages, state));
+  ASSERT_TRUE(state.destination);
+  EXPECT_EQ(state.destination->queue, "Office");
+}
+
+// A command without a printer offers the PDF file: No ends there, Yes measures its page.
+TEST_F(CheckPrinterTest, WithoutAPrinterACommandOffersThePdfFile) {
+  printer.installed = false;
+  messages.answers = {platform::mb::IdNo, platform::mb::IdYes};
+  EXPECT_FALSE(checkPrinter(printer, messages, state, PdfOffer::Yes));
+  EXPECT_FALSE(state.printerOK);
+  EXPECT_FALSE(state.destination);
+  EXPECT_TRUE(checkPrinter(printer, messages, state, PdfOffer::Yes));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  for (const auto& shown : messages.shown) {
+    EXPECT_EQ(shown.text, NoPrinterPdfMessage);
+    EXPECT_EQ(shown.flags, platform::mb::YesNo | platform::mb::IconExclamation);
+  }
+  ASSERT_TRUE(state.destination);
+  EXPECT_TRUE(state.destination->isPdf());
+  EXPECT_EQ(state.printableSize, (PageSize{11906, 16838}));
+  EXPECT_EQ(state.minMargins, (settings::PageMargins{0, 0, 0, 0}));
+  // From then on the PDF file answers every check, also within a run, without a word.
+  EXPECT_TRUE(checkPrinter(printer, messages, state));
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// A print system that answers for the queues it lists only.
+class ListedQueuesOnly : public platform::fake::FakePrinter {
+ public:
+  PrinterPage page(const platform::PrintDestination& d) override {
+    if (!d.isPdf() && std::find(queueNames.begin(), queueNames.end(), d.queue) == queueNames.end())
+      throw platform::NoPrinter("gone");
+    return FakePrinter::page(d);
+  }
+};
+
+TEST_F(CheckPrinterTest, AChosenQueueThatIsGoneGivesWayToTheDefaultOneAtTheNextCommand) {
+  ListedQueuesOnly listed;
+  listed.queueNames = {"Office"};
+  state.destination = platform::PrintDestination{.queue = "Gone"};
+  // Within a run the queue the job went to must answer.
+  EXPECT_FALSE(checkPrinter(listed, messages, state));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, NoPrinterMessage);
+  EXPECT_TRUE(checkPrinter(listed, messages, state, PdfOffer::Yes));
+  EXPECT_EQ(state.destination->queue, "Office");
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(TwipsPerMm, IsFourteenFortyOverTwentyFivePointFour) {
