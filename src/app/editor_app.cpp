@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "app/accessible_controls.h"
 #include "app/environment_dialog.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
@@ -47,6 +48,7 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir, std::
       .onThaiModeChanged = [this](bool thaiOn) { input_->showThaiMode(thaiOn); },
       .showKeyboardShiftState = [this](int shiftMask) { input_->showKeyboardShiftState(shiftMask); },
   });
+  installAccessibleControls();
   // Building the window sets every tool-bar picture array to its up picture.
   window_ = std::make_unique<MainWindow>(commands_, state_, platform_.system);
   window_->setWindowIcon(programIcon());

@@ -110,6 +110,9 @@ EnvironmentDialog::EnvironmentDialog(QWidget* owner, options::EnvironmentEvents&
   transfer->addWidget(autoTransfer_, 0, 1);
   transfer->addWidget(eraseOriginal_, 1, 1);
   pasteFrame_ = frame("frDestPasteKey", "転送先の貼り付け(&P)", frame4);
+  // A frame inside a frame would be named by the outer one's caption; its key list and boxes
+  // are labelled by this frame.
+  pasteFrame_->setAccessibleName(pasteFrame_->title().remove(QLatin1Char('&')));
   pastePlus_ = new QLabel("+", pasteFrame_);
   pastePlus_->setObjectName("lbPlus");
   pasteCombo_ = new QComboBox(pasteFrame_);

@@ -104,7 +104,10 @@ void MainWindow::buildToolBar() {
     auto* button = new PictureButton(client_);
     button->setObjectName(fromUtf8(spec.name));
     button->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    button->setToolTip(fromUtf8(program::plainCaption(program::commandSpec(spec.tooltipOf).caption)));
+    // Named as its menu item, without the item's access key, which is no key of the button.
+    const QString caption = fromUtf8(program::plainCaption(program::commandSpec(spec.tooltipOf).caption));
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
     const QSize size(spec.width, spec.height);
     if (spec.look == program::PressLook::None) {
       button->setPicture(1, languageSignPicture(true, ratio));

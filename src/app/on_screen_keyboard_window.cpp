@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 
 #include "app/keyboard_art.h"
+#include "app/keyboard_picture.h"
 #include "app/tool_window.h"
 #include "app/utf8_text.h"
 #include "app/window_frame.h"
@@ -29,16 +29,18 @@ OnScreenKeyboardWindow::OnScreenKeyboardWindow(QWidget* owner, platform::SystemS
   setFixedSize(input::KeyboardClientWidth, input::KeyboardClientHeight);
   setFocusPolicy(Qt::StrongFocus);
 
-  picture_ = new QLabel(this);
-  picture_->setObjectName("KbdImage");
+  picture_ = new KeyboardPicture(this);
   // The picture keeps the size of the four quarters, so its keys take clicks even without a bitmap.
   picture_->setFixedSize(2 * input::QuarterWidth, 2 * input::QuarterHeight);
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture_->move(0, 0);
   picture_->installEventFilter(this);
+  picture_->setAccessibleName(windowTitle());
+  picture_->pressedAt = [this](QPoint at, int shiftMask) { events_.pictureClicked(at.x(), at.y(), shiftMask); };
 }
 
 bool OnScreenKeyboardWindow::loadPicture(const std::string& path, int keyboardType) {
+  picture_->setKeyboardType(keyboardType);
   QImageReader reader(QString::fromStdString(path), "BMP");
   QImage image = reader.read();
   if (image.isNull()) {
@@ -93,8 +95,7 @@ bool OnScreenKeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == picture_ &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
-    events_.pictureClicked(at.x(), at.y(), platform::qt::shiftMaskOf(mouse->modifiers()));
+    picture_->pressedAt(mouse->position().toPoint(), platform::qt::shiftMaskOf(mouse->modifiers()));
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -4,10 +4,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/keyboard_picture.h"
 #include "input/keyboard_window.h"
 #include "platform/system_services.h"
-
-class QLabel;
 
 namespace koraven::app {
 
@@ -19,7 +18,7 @@ class OnScreenKeyboardWindow : public QWidget, public input::KeyboardWindow {
   // owner is the editor window.
   OnScreenKeyboardWindow(QWidget* owner, platform::SystemServices& system, input::KeyboardWindowEvents& events);
 
-  QLabel* picture() const { return picture_; }
+  KeyboardPicture* picture() const { return picture_; }
 
   // input::KeyboardWindow
   bool loadPicture(const std::string& path, int keyboardType) override;
@@ -53,7 +52,7 @@ class OnScreenKeyboardWindow : public QWidget, public input::KeyboardWindow {
   // Where the frame's corner was put, until the window manager has framed the window.
   std::optional<QPoint> askedCorner_;
   input::KeyboardWindowEvents& events_;
-  QLabel* picture_;
+  KeyboardPicture* picture_;
 };
 
 }  // namespace koraven::app

@@ -90,7 +90,12 @@ PageLayoutDialog::PageLayoutDialog(QWidget* owner, print::PageLayoutEvents& even
   auto* frame2 = new QGroupBox(fromUtf8("ヘッダーとフッター"), this);
   frame2->setObjectName("Frame2");
   auto* partsGrid = new QGridLayout(frame2);
-  for (auto [part, caption] : {std::pair{LayoutPart::Header, "ヘッダー(&H):"}, std::pair{LayoutPart::Footer, "フッター(&F):"}}) {
+  struct PartRow {
+    LayoutPart part;
+    std::string_view caption, name;  // the box's label; the part's name for its font and underline
+  };
+  for (auto [part, caption, name] : {PartRow{LayoutPart::Header, "ヘッダー(&H):", "ヘッダー"},
+                                     PartRow{LayoutPart::Footer, "フッター(&F):", "フッター"}}) {
     const int i = static_cast<int>(part);
     auto* box = new platform::qt::ByteTextBox(frame2);
     box->setObjectName(part == LayoutPart::Header ? "HeaderText" : "FooterText");
@@ -101,6 +106,9 @@ PageLayoutDialog::PageLayoutDialog(QWidget* owner, print::PageLayoutEvents& even
     fontButtons_[i] = commandButton(i == 0 ? "FontButton0" : "FontButton1", "フォント", frame2);
     underlines_[i] = new QCheckBox(fromUtf8("下線"), frame2);
     underlines_[i]->setObjectName(i == 0 ? "ckUnderline0" : "ckUnderline1");
+    // Both rows have a "フォント" and a "下線": heard alone, each says whose it is.
+    fontButtons_[i]->setAccessibleName(fromUtf8(name) + fromUtf8("のフォント"));
+    underlines_[i]->setAccessibleName(fromUtf8(name) + fromUtf8("の下線"));
     partsGrid->addWidget(labelFor(caption, box, frame2), i, 0, Qt::AlignRight);
     partsGrid->addWidget(box, i, 1);
     partsGrid->addWidget(fontButtons_[i], i, 2);

@@ -26,6 +26,13 @@ void PictureButton::showElement(int element) {
   update();
 }
 
+void PictureButton::click() {
+  if (!isEnabled()) return;
+  emit pressed();
+  emit released();
+  emit clicked();
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());

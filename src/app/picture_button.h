@@ -18,6 +18,9 @@ class PictureButton : public QWidget {
   void showElement(int element);
   // Which element element 0 shows now (1 or 2), or 0 when set otherwise.
   int shownElement() const { return shown_; }
+  // Pressed and released as a click of the mouse would (for assistive technology); nothing
+  // while disabled.
+  void click();
 
  signals:
   void pressed();

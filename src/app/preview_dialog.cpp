@@ -172,6 +172,8 @@ std::optional<std::string> PreviewDialog::askPageNumber(const std::string& text)
   dialog.text1()->setPlainText(fromUtf8("プレビューする\n\nページ番号を\n\n入力してください。"));
   dialog.fitMessage();
   dialog.text2()->setText(fromUtf8(text));
+  // The box has no label; the message above it asks for the number.
+  dialog.text2()->setAccessibleName(fromUtf8("ページ番号"));
   dialog.image1()->hide();
   dialog.text2()->show();
   dialog.cancelButton()->show();

@@ -2,6 +2,7 @@
 // from its menu, closed with Esc; the sheet shows the text and the light grey frame.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -150,6 +151,8 @@ void whenPageNumberDialogShows(std::function<void(OtherDialog&)> act) {
 // every one of its lines.
 void expectNumberBoxReady(OtherDialog& d, const QString& number) {
   EXPECT_EQ(QApplication::focusWidget(), d.text2());
+  // Named for assistive technology, since no label stands beside it.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(d.text2())->text(QAccessible::Name), QString::fromUtf8("ページ番号"));
   EXPECT_EQ(d.text2()->text(), number);
   EXPECT_EQ(d.text2()->selectedText(), number);
   EXPECT_TRUE(d.text1()->isReadOnly());

@@ -61,6 +61,10 @@ def wait_for_object(root, role, name):
     return wait_for(f"a {role} named '{name}'", lambda: next(iter(find_all(root, role, name)), None))
 
 
+def showing(obj):
+    return obj.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
 def actions(obj):
     action = obj.get_action_iface()
     return [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
