@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "recovery_rig.h"
+#include "support/scoped_env.h"
 
 namespace koraven::document::test {
 namespace {
@@ -106,6 +107,28 @@ TEST_F(KeeperTest, TheCopyGoesOnceNothingIsUnsaved) {
     EXPECT_TRUE(r.look.copies().empty());
     // The editor keeps its name: the lock stays while it runs.
     EXPECT_EQ(r.look.names(".lock"), lock);
+  }
+}
+
+// The next start may run in another folder: a name given relative to this one is kept whole.
+TEST_F(KeeperTest, TheCopyNamesTheDocumentByItsFullPath) {
+  const struct {
+    const char* name;
+    std::string kept;
+  } cases[] = {
+      {"memo.txt", (std::filesystem::canonical(folder.dir()) / "memo.txt").string()},
+      {"sub/../memo.txt", (std::filesystem::canonical(folder.dir()) / "sub/../memo.txt").string()},
+      {"/home/user/memo.txt", "/home/user/memo.txt"},
+      {"(無題)", "(無題)"},
+  };
+  koraven::test::ScopedWorkingFolder here(folder.dir());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.open(c.name, "");
+    rig.type("a");
+    rig.wait(Pause);
+    ASSERT_TRUE(rig.look.onlyCopy());
+    EXPECT_EQ(rig.look.onlyCopy()->fileName, c.kept);
   }
 }
 

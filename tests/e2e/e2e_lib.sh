@@ -74,10 +74,13 @@ e2e_menu_is_closed() { ! e2e_menu_is_open "$1"; }
 wait_for_menu() { poll_until "a menu of process $1 to open" e2e_menu_is_open "$1"; }
 
 # stop_program PID: ends the program and waits until it is gone, so its windows cannot be found
-# by the next search.
+# by the next search. Ended by a signal, an editor leaves its copy of unsaved work, which the
+# next start would offer in a box of its own; the copies go with it (only in the run's own
+# folder that with_display.sh makes, never the user's).
 stop_program() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+  [ -z "${E2E_STATE_HOME:-}" ] || rm -rf "$E2E_STATE_HOME/koraven"
 }
 
 # e2e_frame_of WINDOW: the window's frame on the screen as "LEFT TOP WIDTH HEIGHT"; fails while

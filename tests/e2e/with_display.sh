@@ -54,7 +54,7 @@ export LANG=C.UTF-8
 export XDG_RUNTIME_DIR="$work/runtime"
 # The copies of unsaved work that a run leaves (a program ended by a signal keeps its copy)
 # must never be offered to the user's own editor, nor to the next run.
-export XDG_STATE_HOME="$work/state"
+export E2E_STATE_HOME="$work/state" XDG_STATE_HOME="$work/state"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
