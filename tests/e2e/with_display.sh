@@ -29,17 +29,26 @@ turn_file=/tmp/.koraven-e2e-display.lock
 [ -e "$turn_file" ] || (umask 0 && : >>"$turn_file") 2>/dev/null || true
 exec {server_turn}<"$turn_file"
 flock -w "$e2e_deadline_seconds" "$server_turn" || { echo "with_display.sh: no turn to start Xvfb" >&2; exit 1; }
-display_number=200
-until display_is_free "$display_number"; do display_number=$((display_number + 1)); done
 mkfifo "$work/displayfd"
-# -noreset: by default the server resets when its last client leaves (the readiness check below
-# is one), and a client connecting meanwhile is refused.
-Xvfb ":$display_number" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
-  {server_turn}>&- >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-# Xvfb writes the display number once it listens; if it dies first the read sees end of file.
-ready_number=
-read -r -t "$e2e_deadline_seconds" ready_number <"$work/displayfd" || true
+# A server that another lock's runs (an older copy of this script) started meanwhile can still
+# take the number first: then the next free one is tried.
+display_number=199
+for attempt in 1 2 3 4 5; do
+  display_number=$((display_number + 1))
+  until display_is_free "$display_number"; do display_number=$((display_number + 1)); done
+  # -noreset: by default the server resets when its last client leaves (the readiness check below
+  # is one), and a client connecting meanwhile is refused.
+  Xvfb ":$display_number" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
+    {server_turn}>&- >"$work/xvfb.log" 2>&1 &
+  x_pid=$!
+  # Xvfb writes the display number once it listens; if it dies first the read sees end of file.
+  ready_number=
+  read -r -t "$e2e_deadline_seconds" ready_number <"$work/displayfd" || true
+  [ "$ready_number" = "$display_number" ] && break
+  wait "$x_pid" 2>/dev/null || true
+  x_pid=
+  grep -q 'server already running' "$work/xvfb.log" || break
+done
 if [ "$ready_number" != "$display_number" ]; then
   echo "with_display.sh: Xvfb did not start display :$display_number" >&2
   cat "$work/xvfb.log" >&2
