@@ -25,6 +25,9 @@ class Desktop {
   // Runs window events, waiting for them, until `done` holds or `longest` has passed; says
   // whether done holds.
   virtual bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds longest) = 0;
+  // Returns once every window event the window system had sent us before the call has been
+  // handled (keys still on their way to one of our windows, say), or after `longest`.
+  virtual void catchUp(std::chrono::milliseconds longest) = 0;
 };
 
 }  // namespace koraven::platform

@@ -30,6 +30,8 @@ constexpr auto SwitchDeadline = 5000ms;
 // destination before the click's press reaches us, and then the press is this long at most on
 // its way.
 constexpr auto ClickOnItsWay = 1000ms;
+// How long the events already on their way to the editor are waited for at most.
+constexpr auto CatchUpDeadline = 2000ms;
 using End = platform::KeysSent::End;
 
 // Winds up a transfer however its middle ended.
@@ -206,6 +208,9 @@ TransferCommands::Delivery TransferCommands::sendText(const std::string& text) {
     // Every byte has a string the notation accepts; should one not, nothing went.
     sent = {0, End::NoKey};
   }
+  // Keys that went out as the keyboard came back to the editor reach it a moment later: they are
+  // handled now, while it is locked, and not typed into its text once it is unlocked.
+  context_.platform.desktop.catchUp(CatchUpDeadline);
   if (!cancelled() && (sent.end == End::Stopped || sent.end == End::KeyboardMoved) && window_.pointerOnTransferButton())
     context_.platform.desktop.waitFor([this] { return cancelled(); }, ClickOnItsWay);
   // The bytes up to the first key that did not go; a LF after the last key that did went with

@@ -21,8 +21,8 @@ as_document "$home/text.utf8" "$home/text.tis"
 
 # begin NAME RECEIVER: a receiver of kind RECEIVER (xterm or qt) titled receiver-NAME recording
 # in $out, the editor on a copy of the text named NAME.txt ($editor; the text as the editor holds
-# it, positional forms and all, in $doc), and the transfer started; returns once the first
-# characters have arrived.
+# it, positional forms and all, in $doc), and the transfer started (by Alt+Tab or, when the
+# settings say so, by a click on the receiver); returns once the first characters have arrived.
 begin() {
   local name=$1
   out="$home/$name.out"
@@ -36,6 +36,14 @@ begin() {
   editor_copy "$editor" F2 "$doc"
   xdotool mousemove --window "$editor" 200 150 click 1
   xdotool key ctrl+t
+  if grep -q 'AutoTransfer=No' "$home/koraven/KORAVEN.INI"; then
+    asks() { xdotool getwindowname "$editor" 2>/dev/null | grep -q 'ESC:中止'; }
+    poll_until "the editor to ask for the destination ($name)" asks
+    # A corner of the receiver that the editor's window does not cover.
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$receiver")"
+    xdotool mousemove --window "$receiver" $((WIDTH - 20)) $((HEIGHT - 20)) click 1
+  fi
   poll_until "the receiver to get the first characters ($name)" received_at_least "$out" 100
 }
 
@@ -46,10 +54,13 @@ finish() {
   pid= receiver_pid= bystander_pid=
 }
 
-# expect_rest_kept NAME: what reached the receiver is the beginning of the text; the editor kept
-# the rest only, selected, and one undo gives the whole text back.
+# expect_rest_kept NAME: once the transfer has wound up (the caption back), what reached the
+# receiver is the beginning of the text; the editor kept the rest only, selected, and one undo
+# gives the whole text back. (No switch back to race with: the destination was clicked.)
 expect_rest_kept() {
   local name=$1 rest=$home/$1.rest sent=$home/$1.sent
+  wound_up() { xdotool getwindowname "$editor" 2>/dev/null | grep -q "^Koraven - ${name^^}\\.TXT\$"; }
+  poll_until "the transfer to wind up ($name)" wound_up
   received_prefix "$out" "$home/text.utf8" || { echo "$name: the receiver got what was not sent"; exit 1; }
   editor_copy "$editor" F2 "$rest"
   local total left
@@ -75,7 +86,8 @@ expect_rest_kept() {
 # 1. The click on the transfer button, where the pointer rests, cancels.
 transfer_ini "$home" 1 Yes Yes
 begin button xterm
-xdotool click 1
+# The user clicks where the pointer rests; the receiver in front must not cover it.
+xdotool windowraise "$editor" click 1
 # Still the active window afterwards (no Alt+Tab back), and the whole text is there.
 editor_copy "$editor" F2 "$home/button.after" --in-place
 cmp -s "$doc" "$home/button.after" || { echo "button: the cancel erased text"; exit 1; }
@@ -89,7 +101,9 @@ e2e_window_is_active "$editor" || { echo "button: the cancel switched away from 
 echo "ok button: cancelled after $arrived bytes, nothing erased, no switch back"
 finish
 
-# 2. The destination (the Qt program) closes while the keys go in.
+# 2. The destination (the Qt program) closes while the keys go in. From here on the user clicks
+# the destination, so no switch back follows the stop.
+transfer_ini "$home" 1 No Yes
 begin closed qt
 stop_program "$receiver_pid"
 receiver_pid=
@@ -108,14 +122,13 @@ expect_rest_kept elsewhere
 finish
 
 # 4. A click back in the editor's text (away from the transfer button) stops the typing.
-# Left out until its race is mended: a key already on its way as the click comes can reach the
-# receiver without being counted as sent (seen in about half the runs into the Qt program).
-if [ -n "${KORAVEN_E2E_CLICK_STOP:-}" ]; then
-  begin clicked qt
-  xdotool mousemove --window "$editor" 300 250 click 1
-  expect_rest_kept clicked
-  finish
-fi
+begin clicked qt
+# Left in the text, where the receiver (placed down and right of the editor) does not cover it.
+xdotool mousemove --window "$editor" 100 200 click 1
+back_in_editor() { e2e_window_is_active "$editor"; }
+poll_until "the click to make the editor active" back_in_editor
+expect_rest_kept clicked
+finish
 
 # 5. While the editor waits for the destination, the user clicks its own find window, then ESC.
 transfer_ini "$home" 2 No Yes

@@ -547,6 +547,20 @@ TEST(TransferText, AClickOnTheTransferButtonWhoseCancelComesLateStillCancels) {
   }
 }
 
+// Keys that went out as the keyboard came back to the editor are still on their way to it: they
+// are handled while it is locked, before the rest is erased and selected.
+TEST(TransferText, KeysOnTheirWayToTheEditorAreHandledBeforeItIsUnlocked) {
+  TransferRig rig("abcdef\r\n");
+  rig.settings.eraseOriginal = true;
+  rig.keys.endsAt = platform::KeysSent{3, End::KeyboardMoved};
+  bool lockedWhenCaughtUp = false;
+  rig.desktop.onCatchUp = [&] { lockedWhenCaughtUp = rig.transferWindow.locked && rig.edit.bytes() == "abcdef\r\n"; };
+  rig.run();
+  EXPECT_EQ(rig.desktop.catchUps, 1);
+  EXPECT_TRUE(lockedWhenCaughtUp);
+  EXPECT_EQ(rig.edit.bytes(), "def\r\n");
+}
+
 TEST(TransferText, InClipboardModeAPasteKeyThatDidNotGoErasesNothing) {
   TransferRig rig("ab\r\n");
   rig.settings.transferMode = settings::TransferClipboard;

@@ -32,7 +32,14 @@ class FakeDesktop : public Desktop {
   WindowId active = 0;
   std::set<WindowId> disabled;
   std::vector<std::pair<int, int>> pointerMoves;
-  int waits = 0;
+  void catchUp(std::chrono::milliseconds) override {
+    ++catchUps;
+    if (onCatchUp) onCatchUp();
+  }
+
+  int waits = 0, catchUps = 0;
+  // Runs on every catch-up: events that were on their way (keys into our window, say).
+  std::function<void()> onCatchUp;
   std::chrono::milliseconds elapsed{0};  // the time the waits took
   // Runs on every wait: where a test plays the user (clicks another window, presses ESC).
   std::function<void()> onWait;

@@ -6,6 +6,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 // Xlib after Qt: its macros (Bool, None, ...) would break Qt's headers.
 #include <X11/Xatom.h>
@@ -29,7 +32,16 @@ QWidget* ourWindow(WindowId id) {
 }  // namespace
 
 QtDesktop::~QtDesktop() {
+  if (markFilter_ && qApp) qApp->removeNativeEventFilter(markFilter_.get());
   if (display_) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+void* QtDesktop::openDisplay() {
+  if (!displayTried_) {
+    displayTried_ = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = XOpenDisplay(nullptr);
+  }
+  return display_;
 }
 
 WindowId QtDesktop::activeWindow() {
@@ -38,11 +50,7 @@ WindowId QtDesktop::activeWindow() {
 }
 
 WindowId QtDesktop::foreignActiveWindow() {
-  if (!displayTried_) {
-    displayTried_ = true;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) display_ = XOpenDisplay(nullptr);
-  }
-  auto* display = static_cast<Display*>(display_);
+  auto* display = static_cast<Display*>(openDisplay());
   if (!display) return 0;
   const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
   Atom type = 0;
@@ -73,6 +81,43 @@ void QtDesktop::waitForEvents() {
   slice.setSingleShot(true);
   slice.start(WaitSliceMs);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool QtDesktop::MarkFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+  const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+  if (client->type != atom) return false;
+  seen = static_cast<long>(client->data.data32[0]);
+  return true;  // ours alone: Qt has nothing to do with it
+}
+
+void QtDesktop::catchUp(std::chrono::milliseconds longest) {
+  auto* display = static_cast<Display*>(openDisplay());
+  if (!display) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  if (!markWindow_) {
+    markWindow_ = std::make_unique<QWindow>();
+    markWindow_->create();
+    markFilter_ = std::make_unique<MarkFilter>();
+    markFilter_->atom = XInternAtom(display, "_KORAVEN_CATCH_UP", False);
+    qApp->installNativeEventFilter(markFilter_.get());
+  }
+  XClientMessageEvent mark{};
+  mark.type = ClientMessage;
+  mark.window = static_cast<Window>(markWindow_->winId());
+  mark.message_type = markFilter_->atom;
+  mark.format = 32;
+  mark.data.l[0] = ++marks_;
+  // No event mask: the message goes to the client that made the window, Qt.
+  XSendEvent(display, mark.window, False, NoEventMask, reinterpret_cast<XEvent*>(&mark));
+  XFlush(display);
+  waitFor([this] { return markFilter_->seen >= marks_; }, longest);
+  // The window-system events read with the message are delivered now.
+  QCoreApplication::processEvents();
 }
 
 bool QtDesktop::waitFor(const std::function<bool()>& done, std::chrono::milliseconds longest) {
