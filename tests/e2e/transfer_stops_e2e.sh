@@ -3,8 +3,9 @@
 # transfer button (where the editor rests the pointer) cancels: the typing stops, there is no
 # switch back and nothing is erased. With "erase the original" on, the destination closing, the
 # keyboard going to a third window, or a click back in the editor erase only what had gone: the
-# rest stays, selected, and one undo brings all of it back. While the editor waits for the user
-# to click the destination, ESC in the find window the user clicked cancels.
+# rest stays, selected, and one undo brings all of it back. A character no key types stops the
+# typing with a message instead of being left out. While the editor waits for the user to click
+# the destination, ESC in the find window the user clicked cancels.
 # Receivers: xterm and a Qt program, each recording what it gets.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -130,7 +131,35 @@ poll_until "the click to make the editor active" back_in_editor
 expect_rest_kept clicked
 finish
 
-# 5. While the editor waits for the destination, the user clicks its own find window, then ESC.
+# 5. A control character in the text: no key types it, so the typing stops there and says so; the
+# part before it went and is erased, the rest stays.
+printf 'abc\001def\r\n' >"$home/control.tis"
+printf 'abc' >"$home/control.want"
+begin_short() {
+  out="$home/control.out"
+  start_xterm_receiver receiver-control "$out"
+  receiver=$(wait_for_window "$receiver_pid" '^receiver-control$')
+  cp "$home/control.tis" "$home/control.txt"
+  XDG_CONFIG_HOME=$home "$koraven" "$home/control.txt" &
+  pid=$!
+  editor=$(wait_for_window "$pid" '^Koraven - CONTROL\.TXT$')
+  xdotool key ctrl+t
+  asks() { xdotool getwindowname "$editor" 2>/dev/null | grep -q 'ESC:中止'; }
+  poll_until "the editor to ask for the destination (control)" asks
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$receiver")"
+  xdotool mousemove --window "$receiver" $((WIDTH - 20)) $((HEIGHT - 20)) click 1
+}
+begin_short
+message=$(wait_for_window "$pid" '^Koraven$')
+poll_until "the receiver to get what came before the control character" received_is "$out" "$home/control.want"
+poll_until "the message to close on Enter" sh -c "xdotool windowactivate $message >/dev/null 2>&1; xdotool key Return; ! xdotool getwindowname $message >/dev/null 2>&1"
+editor_copy "$editor" F2 "$home/control.rest"
+printf '\001def\r\n' | cmp -s - "$home/control.rest" || { echo "control: the editor did not keep what did not go"; exit 1; }
+echo "ok control: stopped at the control character with a message, the rest kept"
+finish
+
+# 6. While the editor waits for the destination, the user clicks its own find window, then ESC.
 transfer_ini "$home" 2 No Yes
 start_xterm_receiver receiver-find "$home/find.out"
 wait_for_window "$receiver_pid" '^receiver-find$' >/dev/null
