@@ -7,6 +7,7 @@
 
 #include "app/accessible_controls.h"
 #include "app/environment_dialog.h"
+#include "app/file_drop.h"
 #include "app/help_key_filter.h"
 #include "app/main_window.h"
 #include "app/on_screen_keyboard_window.h"
@@ -197,6 +198,12 @@ void EditorApp::wireWindow() {
         document_->offerReload();
     });
   });
+  // A file dragged from a file manager onto the window or its edit box.
+  fileDrop_ = std::make_unique<FileDrop>([this](const QList<QUrl>& urls) {
+    openDropped(droppedItems(urls), *document_, platform_.messages, startEditors_);
+  });
+  fileDrop_->watch(w);
+  fileDrop_->watch(*edit->viewport());
   w.closeRequested = [this] { return document_->saveChangesPrompt() == program::Outcome::Done; };
   w.previewReopening = [this] { return print_->pages().reopenPreview; };
   w.closed = [this] {

@@ -1,9 +1,11 @@
 // The running program: it owns the state and the features, and keeps the start-up order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "input/on_screen_keyboard.h"
 #include "platform/platform.h"
@@ -51,6 +53,7 @@ class HelpKeyFilter;
 class ShellCommands;
 class SettingsHostAdapter;
 class TransferLock;
+class FileDrop;
 
 class EditorApp {
  public:
@@ -75,6 +78,11 @@ class EditorApp {
   bool farEastFont() const { return state_.farEastFont; }
   // Saves the current settings (the OptionSave command).
   void saveSettings();
+  // What starts an editor of its own for each of these files (dropped on the window beyond the
+  // first); without one they are not opened.
+  void setEditorStarter(std::function<void(const std::vector<std::string>&)> starter) {
+    startEditors_ = std::move(starter);
+  }
 
  private:
   void wireWindow();
@@ -112,6 +120,8 @@ class EditorApp {
   // Owns the options dialog while it is open, a child of the editor window.
   std::unique_ptr<options::EnvironmentCommands> environment_;
   std::unique_ptr<HelpKeyFilter> helpKeys_;
+  std::unique_ptr<FileDrop> fileDrop_;
+  std::function<void(const std::vector<std::string>&)> startEditors_;
 
   bool helpAtStart_ = false;
   // The place written while the window manager's frame was not known yet (the first start).

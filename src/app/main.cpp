@@ -1,8 +1,6 @@
 // Koraven: a plain-text editor for writing Thai on a Japanese desktop (started by `koraven`).
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
-#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/editor_processes.h"
 #include "app/print_pdf.h"
 #include "app/standard_output.h"
 #include "app/version.h"
@@ -68,20 +67,6 @@ void useJapaneseUiFont(QApplication& application) {
   application.setFont(ui);
 }
 
-// Each further file opens in an editor of its own, started as the desktop's menu starts one
-// (the program beside this one), with the same Qt options, so it reaches the same display.
-void startEditorsFor(const std::vector<std::string>& files, const std::vector<std::string>& qtArguments) {
-  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/koraven");
-  const QString program = QFileInfo(beside).isExecutable() ? beside : QCoreApplication::applicationFilePath();
-  for (std::size_t i = 1; i < files.size(); ++i) {
-    QStringList arguments;
-    for (const std::string& argument : qtArguments) arguments << QString::fromStdString(argument);
-    arguments << QStringLiteral("--") << QString::fromStdString(files[i]);
-    if (!QProcess::startDetached(program, arguments))
-      std::fprintf(stderr, "koraven: could not start an editor for %s\n", files[i].c_str());
-  }
-}
-
 int runEditor(const char* programName, const koraven::app::CommandLine& line, const std::function<void()>& qtConnected) {
   using namespace koraven;
   // Qt sees its own options only: a file named after "--" must not be taken for one of them.
@@ -129,8 +114,11 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
                               .timers = timers};
 
   app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString(), platform::defaultStateFolder());
+  // Files dropped on the window beyond the first open as further files on the command line do.
+  editor.setEditorStarter([&line](const std::vector<std::string>& files) { app::startEditorsFor(files, line.qtArguments); });
   editor.start(line.files.empty() ? std::string() : line.files.front());
-  startEditorsFor(line.files, line.qtArguments);
+  // Each further file opens in an editor of its own.
+  if (line.files.size() > 1) app::startEditorsFor({line.files.begin() + 1, line.files.end()}, line.qtArguments);
   // Spare keycodes that an editor killed while typing left holding its characters go back now,
   // once the window is up.
   QTimer::singleShot(0, &foreignKeys, [&foreignKeys] { foreignKeys.giveBackForsaken(); });

@@ -66,18 +66,27 @@ Outcome DocumentCommands::newDocument(std::string_view promptNames) {
 Outcome DocumentCommands::openDocument() {
   if (const Outcome asked = saveChangesPrompt(); asked != Outcome::Done) return asked;
   const std::optional<platform::FileDialogResult> chosen = context_.platform.dialogs.openFile(dialogs_.openRequest());
-  Outcome outcome = Outcome::Cancelled;
-  if (chosen) {
-    dialogs_.openAccepted(*chosen);
-    const std::string path = upToNul(chosen->path);
-    outcome = readDocumentFile(path);
-    if (outcome != Outcome::Done) {
-      // The fallback's prompt names the file that failed; the document keeps its own name
-      // until the new one replaces it, so a cancelled prompt leaves it whole, and a later Save
-      // cannot write it over the file that failed to open.
-      newDocument(path);
-      return outcome;
-    }
+  if (!chosen) {
+    backToTheEditArea();
+    return Outcome::Cancelled;
+  }
+  dialogs_.openAccepted(*chosen);
+  return openChosenFile(upToNul(chosen->path));
+}
+
+Outcome DocumentCommands::openDocumentFile(const std::string& path) {
+  if (const Outcome asked = saveChangesPrompt(); asked != Outcome::Done) return asked;
+  return openChosenFile(path);
+}
+
+Outcome DocumentCommands::openChosenFile(const std::string& path) {
+  const Outcome outcome = readDocumentFile(path);
+  if (outcome != Outcome::Done) {
+    // The fallback's prompt names the file that failed; the document keeps its own name
+    // until the new one replaces it, so a cancelled prompt leaves it whole, and a later Save
+    // cannot write it over the file that failed to open.
+    newDocument(path);
+    return outcome;
   }
   backToTheEditArea();
   return outcome;

@@ -31,6 +31,9 @@ class DocumentCommands {
 
   program::Outcome newDocument();
   program::Outcome openDocument();
+  // Open with the file named instead of the one the dialog gives (a file dropped on the window):
+  // the save prompt, then the same reading and the same fallback.
+  program::Outcome openDocumentFile(const std::string& path);
   program::Outcome saveDocument();
   program::Outcome saveDocumentAs();
 
@@ -59,6 +62,7 @@ class DocumentCommands {
  private:
   program::Outcome saveChangesPrompt(std::string_view namedAs);
   program::Outcome newDocument(std::string_view promptNames);
+  program::Outcome openChosenFile(const std::string& path);
   bool thaiProcessing() const { return !context_.state.farEastFont; }
   bool holdsThaiTrueType() const { return thaiProcessing() && context_.settings.useThaiTrueType; }
   void backToTheEditArea();
