@@ -149,7 +149,7 @@ void EditorApp::start(const std::string& commandLine) {
     options::tellMissingFonts(platform_.fonts, platform_.profile, platform_.messages);
   });
   // Work an editor left unsaved is offered over the window once it is up.
-  QTimer::singleShot(0, window_.get(), [this] { document::offerLeftCopies(*context_, *documentModel_, *recovery_); });
+  QTimer::singleShot(0, window_.get(), [this] { document::offerLeftCopies(*context_, *document_, *recovery_); });
   if (helpAtStart_) {
     // The first start: the help opens on top of the window once it is up.
     QTimer::singleShot(0, window_.get(), [this] { helpKeys_->openHelpForCurrent(); });

@@ -220,6 +220,14 @@ Outcome DocumentCommands::writeDocumentFile(FileFormat format) {
   return Outcome::Done;
 }
 
+void DocumentCommands::restoreDocument(std::string_view text, std::string path, FileFormat format, bool fromDoc,
+                                       const std::optional<platform::DiskStamp>& stamp) {
+  context_.editArea.setText(text);
+  context_.editArea.setSelStart(0);
+  document_.restored(std::move(path), format, fromDoc, stamp);
+  limitEditsToTheFile();
+}
+
 void DocumentCommands::limitEditsToTheFile() {
   context_.editArea.setFileLengthRule(fileLengthRule(document_.format(), MaxFileSize));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "document/edit_text_set.h"
 #include "document/file_dialog_memory.h"
 #include "document/file_format.h"
 #include "program/feature_context.h"
@@ -54,6 +55,11 @@ class DocumentCommands {
   // was read again, Cancelled when the user kept the text, Failed when reading failed.
   program::Outcome offerReload();
 
+  // Unsaved work comes back (a recovery copy taken at start): text into the edit box, the caret
+  // at its start, and the document as the copy kept it, modified, so that Save writes it.
+  void restoreDocument(std::string_view text, std::string path, FileFormat format, bool fromDoc,
+                       const std::optional<platform::DiskStamp>& stamp);
+
   // Every change of the edit text marks the document modified.
   void textChanged() { document_.markModified(); }
 
@@ -64,7 +70,7 @@ class DocumentCommands {
   program::Outcome newDocument(std::string_view promptNames);
   program::Outcome openChosenFile(const std::string& path);
   bool thaiProcessing() const { return !context_.state.farEastFont; }
-  bool holdsThaiTrueType() const { return thaiProcessing() && context_.settings.useThaiTrueType; }
+  bool holdsThaiTrueType() const { return editTextHeldInThaiTrueType(context_); }
   void backToTheEditArea();
   // No edit may make the document's file longer than the editor opens, counted in its format.
   void limitEditsToTheFile();

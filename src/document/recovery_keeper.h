@@ -33,12 +33,12 @@ class RecoveryKeeper {
   void closedCleanly();
 
   RecoveryFolder& folder() { return folder_; }
-  // The copy of the document as it stands now, kept at the clock's time of day.
-  RecoveryCopy copyOfTheDocument() const;
   // The document was just restored from copy, held: it becomes this editor's copy as it stands.
   void restoredFrom(RecoveryFolder::LeftCopy copy);
 
  private:
+  // The copy of the document as it stands now, kept at the clock's time of day.
+  RecoveryCopy copyOfTheDocument() const;
   void documentChanged();
   void keepCopy();
 

@@ -32,16 +32,15 @@ std::string inTodaysSet(program::FeatureContext& context, RecoveryCopy& copy) {
   return std::move(copy.text);
 }
 
-void restore(program::FeatureContext& context, Document& document, RecoveryKeeper& keeper, Offer offer) {
-  context.editArea.setText(inTodaysSet(context, offer.copy));
-  context.editArea.setSelStart(0);
-  document.restored(offer.copy.fileName, offer.copy.format, offer.copy.fromDoc, offer.copy.diskStamp);
+void restore(program::FeatureContext& context, DocumentCommands& documents, RecoveryKeeper& keeper, Offer offer) {
+  const std::string text = inTodaysSet(context, offer.copy);
+  documents.restoreDocument(text, offer.copy.fileName, offer.copy.format, offer.copy.fromDoc, offer.copy.diskStamp);
   keeper.restoredFrom(std::move(offer.held));
 }
 
 }  // namespace
 
-Outcome offerLeftCopies(program::FeatureContext& context, Document& document, RecoveryKeeper& keeper) {
+Outcome offerLeftCopies(program::FeatureContext& context, DocumentCommands& documents, RecoveryKeeper& keeper) {
   auto& platform = context.platform;
   RecoveryFolder& folder = keeper.folder();
   std::vector<Offer> offers;
@@ -68,7 +67,7 @@ Outcome offerLeftCopies(program::FeatureContext& context, Document& document, Re
     const int answer = platform.messages.show(restoreOfferText(offer.copy.fileName, offer.copy.keptAt),
                                               platform::mb::YesNo | platform::mb::IconExclamation);
     if (answer == platform::mb::IdYes) {
-      restore(context, document, keeper, std::move(offer));
+      restore(context, documents, keeper, std::move(offer));
       context.window.focusEditArea();
       // The others stay for the next start: this editor holds one document.
       return Outcome::Done;

@@ -1,7 +1,7 @@
 // At start, the work that editors left unsaved is offered back.
 #pragma once
 
-#include "document/document.h"
+#include "document/document_commands.h"
 #include "document/recovery_keeper.h"
 #include "program/feature_context.h"
 #include "program/outcome.h"
@@ -14,6 +14,6 @@ namespace koraven::document {
 // that cannot be read is set aside with a message. Copies still held by a running editor are
 // never offered; the ones left after a Yes wait for the next start. Done when a copy was
 // restored, Cancelled when there was none or each was declined.
-program::Outcome offerLeftCopies(program::FeatureContext& context, Document& document, RecoveryKeeper& keeper);
+program::Outcome offerLeftCopies(program::FeatureContext& context, DocumentCommands& documents, RecoveryKeeper& keeper);
 
 }  // namespace koraven::document

@@ -101,8 +101,10 @@ TEST_F(KeeperTest, TheCopyGoesOnceNothingIsUnsaved) {
     r.wait(Pause);
     ASSERT_EQ(r.look.copies().size(), 1u);
     const auto lock = r.look.names(".lock");
+    r.type("more");
     way.step(r);
     EXPECT_TRUE(r.look.copies().empty());
+    EXPECT_EQ(r.timers.running(), 0);
     r.wait(Longest * 2);
     EXPECT_TRUE(r.look.copies().empty());
     // The editor keeps its name: the lock stays while it runs.

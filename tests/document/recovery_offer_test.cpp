@@ -106,6 +106,22 @@ TEST_F(OfferTest, YesPutsTheTextBackByteForByteUnderItsNameMarkedModified) {
   EXPECT_EQ(look.onlyCopy()->text, "!x" + everyByte());
 }
 
+// The edit box counts the file's length in the restored document's own form (here UTF-8 with a
+// byte-order mark and lone LF line ends), not in the one of the document it replaced.
+TEST_F(OfferTest, TheRestoredDocumentIsLimitedInItsOwnFileForm) {
+  {
+    RecoveryRig ended(shared);
+    ended.edit.setText("");
+    ended.document.read("/home/user/utf8.txt", {TextEncoding::Utf8, LineEnds::Lf, true}, false, {});
+    ended.type("\xA1\r\n");
+    ended.wait(Pause);
+  }
+  auto rig = starting({IdYes});
+  EXPECT_EQ(rig->offer(), Outcome::Done);
+  // The byte-order mark, ก in three bytes, one LF.
+  EXPECT_EQ(rig->edit.fileLength(), 3 + 3 + 1);
+}
+
 TEST_F(OfferTest, NoRemovesTheCopy) {
   endedEditor("/home/user/memo.txt", "lost on purpose");
   auto rig = starting({IdNo});

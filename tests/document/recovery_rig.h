@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/document_commands.h"
 #include "document/recovery_copy.h"
 #include "document/recovery_keeper.h"
 #include "document/recovery_offer.h"
@@ -62,9 +63,10 @@ struct RecoveryRig : koraven::testing::DialogFeatureRig {
     document.read(path, {}, false, {});
   }
   void wait(milliseconds ms) { timers.advance(ms); }
-  program::Outcome offer() { return offerLeftCopies(context, document, keeper); }
+  program::Outcome offer() { return offerLeftCopies(context, documents, keeper); }
 
   Document document{{}};
+  DocumentCommands documents{context, document};
   FolderLook look;
   RecoveryKeeper keeper;
 };

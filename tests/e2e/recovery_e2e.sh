@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # On a real X display: what was typed survives kill -9. Two editors each keep a copy of their
 # own; the next start offers only the copy of the editor that is gone (never the live one's),
-# Yes by the Enter key puts the text back under its name, and Save writes it byte for byte.
+# naming its file and the time it was kept; Yes by the Enter key puts the text back under its
+# name, and Save writes it byte for byte.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_lib.sh"
+# The offer is read where a screen reader reads it.
+atspi_session "$0" "$@"
 koraven=$1
 home=$(mktemp -d)
 state=$XDG_STATE_HOME/koraven
@@ -11,6 +15,7 @@ pids=()
 stop_all() {
   local p
   for p in "${pids[@]}"; do stop_program "$p"; done
+  stop_program "${atspi_bus_pid:-}"
   rm -rf "$home"
 }
 trap stop_all EXIT
@@ -26,6 +31,26 @@ copies() { find "$state" -maxdepth 1 -name '*.copy' 2>/dev/null | wc -l; }
 has_copies() { [ "$(copies)" -eq "$1" ]; }
 # The copy whose header names the file.
 copy_naming() { grep -l --text "^$1\$" "$state"/*.copy 2>/dev/null | head -n 1; }
+
+# The texts of process $1's message box "Koraven".
+message_of() {
+  atspi_probe - "$1" <<'PY'
+import sys
+from atspi_probe import application, find_all, wait_for_object
+box = wait_for_object(application(int(sys.argv[1])), 'alert', 'Koraven')
+print('\n'.join(label.get_name() for label in find_all(box, 'label')))
+PY
+}
+# The offer of the copy at $2 as process $1 shows it: the file's name and the copy's local time.
+expect_offer() {
+  local kept text expected
+  kept=$(grep -a -m 1 '^kept ' "$2" | cut -d' ' -f2)
+  text=$(message_of "$1")
+  for expected in "ファイル $3 の保存されていない内容が残っています。" \
+                  "$(date -d "@$kept" '+%Y/%m/%d %H:%M') の時点の内容を復元しますか?"; do
+    grep -qF "$expected" <<<"$text" || { echo "the offer lacks '$expected': $text"; exit 1; }
+  done
+}
 
 # start NAME...: an editor on the display; its pid in $started.
 start() {
@@ -43,6 +68,8 @@ xdotool type --delay 40 'dbxbj '
 xdotool key F10
 xdotool type --delay 40 'Hi'
 poll_until "the first editor's copy" has_copies 1
+first_copy=$(copy_naming "$(pwd -P)/a.txt")
+[ -n "$first_copy" ] || { echo "no copy names a.txt"; exit 1; }
 
 start b.txt
 second=$started
@@ -61,6 +88,7 @@ wait "$first" 2>/dev/null || true
 start
 third=$started
 wait_for_window "$third" '^Koraven$' >/dev/null
+expect_offer "$third" "$first_copy" "$(pwd -P)/a.txt"
 xdotool key Return
 wait_for_window "$third" '^Koraven - A\.TXT$' >/dev/null
 xdotool key ctrl+s
@@ -79,6 +107,7 @@ wait "$second" 2>/dev/null || true
 start
 fourth=$started
 wait_for_window "$fourth" '^Koraven$' >/dev/null
+expect_offer "$fourth" "$second_copy" "$(pwd -P)/b.txt"
 xdotool key Return
 wait_for_window "$fourth" '^Koraven - B\.TXT$' >/dev/null
 xdotool key ctrl+s

@@ -26,8 +26,6 @@ class FakeTimers : public Timers {
   // How many timers are running now.
   int running() const;
 
-  FakeClock& clock() { return clock_; }
-
  private:
   class FakeTimer;
   FakeClock& clock_;
