@@ -3,13 +3,32 @@
 # the editor has open; coming back to the editor offers to read it again, and Yes reads it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_lib.sh"
+# Whether the editor has seen itself left is read where a screen reader reads it.
+atspi_session "$0" "$@"
 koraven=$1
 home=$(mktemp -d)
-trap 'stop_program "${pid:-}"; stop_program "${other:-}"; rm -rf "$home"' EXIT
+trap 'stop_program "${pid:-}"; stop_program "${other:-}"; stop_program "${atspi_bus_pid:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven" "$home/files"
 printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n[TextTransfer]\r\nTransferMode=2\r\n' \
   >"$home/koraven/KORAVEN.INI"
 cd "$home/files"
+
+# editor_active_is PID yes|no: waits until the editor's main window is (or is not) the active one
+# as the editor itself sees it.
+editor_active_is() {
+  atspi_probe - "$1" "$2" <<'PY'
+import sys
+from atspi_probe import Atspi, application, find_all, wait_for
+app = application(int(sys.argv[1]))
+wanted = sys.argv[2] == 'yes'
+def seen():
+    frames = find_all(app, 'frame', 'Koraven - MEMO.TXT')
+    return frames and frames[0].get_state_set().contains(Atspi.StateType.ACTIVE) == wanted
+wait_for(f"the editor to see itself {'' if wanted else 'no longer '}the active window", seen)
+PY
+}
+
 printf 'mine\r\n' >memo.txt
 
 XDG_CONFIG_HOME=$home "$koraven" memo.txt &
@@ -20,6 +39,7 @@ editor=$(wait_for_window "$pid" '^Koraven - MEMO\.TXT$')
 xdotool key ctrl+a ctrl+c
 copied() { [ "$(xclip -o -selection clipboard -t application/x-koraven-bytes 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ')" = " 6d 69 6e 65 0d 0a " ]; }
 poll_until "the editor to copy its text" copied
+editor_active_is "$pid" yes
 xmessage -name other -title 'another program' 'another program' &
 other=$!
 # xmessage gives no process id to find its window by.
@@ -27,6 +47,9 @@ other_window=
 other_mapped() { other_window=$(xdotool search --onlyvisible --name '^another program$' 2>/dev/null | head -n 1); [ -n "$other_window" ]; }
 poll_until "the other program's window" other_mapped
 poll_until "the other program's window to become active" e2e_activate "$other_window"
+# The toolkit reports losing the keyboard a moment after the window manager moved it; coming
+# back before that is, to the editor, never having left.
+editor_active_is "$pid" no
 
 printf 'theirs, longer\r\n' >memo.txt
 # The editor's windows of that caption: the main window, and the question when it is up.
