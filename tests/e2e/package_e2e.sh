@@ -23,8 +23,13 @@ deb=$work/out/koraven_${version}_$(dpkg --print-architecture).deb
   fail "making the package replaced the list of the build's own install"
 echo "ok $(basename "$deb") made"
 
+# The sanitizer build leaves out the release build's hardening on purpose; that is no fault of
+# the package.
+unhardened=()
+grep -qx 'KORAVEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
+  unhardened=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
 lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic,experimental \
-  "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian has tags for the package"; }
+  "${unhardened[@]}" "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian has tags for the package"; }
 grep -v '^running with root privileges' "$work/lintian.log" | grep . && fail "lintian said more than it passed"
 echo "ok lintian has no tag for the package"
 

@@ -85,7 +85,8 @@ TEST(KeyboardKeys, NamedByTheThaiAndLatinCharacterOrTheirKey) {
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " row " << c.row << " column " << c.column);
-    const KeyboardKey& key = keyAtCell(keyboardKeys(c.type), c.row, c.column);
+    const std::vector<KeyboardKey> keys = keyboardKeys(c.type);
+    const KeyboardKey& key = keyAtCell(keys, c.row, c.column);
     EXPECT_EQ(keyName(c.type, key), c.name);
     EXPECT_EQ(keyShiftedName(c.type, key), c.shiftedName);
     EXPECT_EQ(typesSomething(key), *c.name != '\0');
