@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "charset/block_convert.h"
 #include "charset/doc_text.h"
 #include "charset/lumaset.h"
 #include "charset/thai_truetype.h"
@@ -148,6 +150,27 @@ void newText(benchmark::State& state) {
 }
 std::string toUtf8String(const std::string& t) { return thaiBytesToUtf8(t); }
 
+// Each --convert mode as the converter streams a file: blocks of 256 KiB (kConvertBlockSize),
+// each into an output block of its own that stays in the cache, as a slot of the converter does.
+const char* const kModes[] = {"tis-to-tt", "tt-to-tis", "doc-to-text", "to-lumaset", "from-lumaset", "to-utf8", "from-utf8"};
+void inBlocks(benchmark::State& state) {
+  const char* mode = kModes[state.range(0)];
+  const std::string& input = source(static_cast<int>(state.range(1)));
+  constexpr std::size_t kBlock = std::size_t{256} << 10;
+  std::unique_ptr<BlockConverter> converter = makeBlockConverter(mode);
+  std::string out(converter->maxOutput(kBlock), '\0');
+  for (auto _ : state) {
+    converter = makeBlockConverter(mode);
+    for (std::size_t at = 0; at < input.size(); at += kBlock) {
+      const std::string_view block = std::string_view(input).substr(at, kBlock);
+      benchmark::DoNotOptimize(converter->convert(block, at + kBlock >= input.size(), out.data()));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetLabel(mode);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
 // Argument 0: realistic Thai text (TIS-620); 1: pure ASCII; 2: the Thai text in the Thai
 // TrueType set; 3: the Thai text in UTF-8 (about 2.7 times as many bytes; bytes counted are
 // the input's).
@@ -159,6 +182,8 @@ BENCHMARK(intoBuffer<lumasetCopy, 1>)->Name("lumasetCopy")->Arg(0)->Arg(1)->Unit
 BENCHMARK(intoBuffer<lumasetPaste, 1>)->Name("lumasetPaste")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(intoBuffer<toUtf8, 3>)->Name("thaiBytesToUtf8")->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(intoBuffer<fromUtf8, 1>)->Name("utf8ToThaiBytes")->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the mode (kModes), then the text as above.
+BENCHMARK(inBlocks)->Args({0, 0})->Args({1, 2})->Args({2, 0})->Args({3, 0})->Args({4, 0})->Args({5, 0})->Args({6, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(newText<toUtf8String>)->Name("thaiBytesToUtf8/newString")->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

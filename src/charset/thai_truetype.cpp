@@ -164,16 +164,22 @@ std::size_t convertWholeLanesToTis(const unsigned char* in, unsigned char* out, 
 
 constexpr std::size_t kChunk = 4096;
 
-// window holds the original bytes of the chunk, with the two before it at window[-2..-1] and
-// the one after it plus zero padding from window[length].
+[[gnu::always_inline]] inline Bytes laneAt(const RuleLanes& k, const unsigned char* window, std::size_t j) {
+  return thaiTrueTypeLanes(k, load(window + j - 2), load(window + j - 1), load(window + j), load(window + j + 1));
+}
+
+// window holds the original bytes, with the two before them at window[-2..-1] and the one
+// after them at window[length]; it is read up to window[length + kLanes], whose bytes past
+// window[length] only make lanes that are not written.
 __attribute__((target_clones("avx2", "default")))
 void convertChunk(const unsigned char* window, unsigned char* out, std::size_t length) {
   RuleLanes k;
   makeOpaque(k);
-  for (std::size_t j = 0; j < length; j += kLanes) {
-    const Bytes result = thaiTrueTypeLanes(k, load(window + j - 2), load(window + j - 1),
-                                           load(window + j), load(window + j + 1));
-    std::memcpy(out + j, &result, j + kLanes <= length ? kLanes : length - j);
+  std::size_t j = 0;
+  for (; j + kLanes <= length; j += kLanes) store(out + j, laneAt(k, window, j));
+  if (j < length) {
+    const Bytes result = laneAt(k, window, j);
+    std::memcpy(out + j, &result, length - j);
   }
 }
 
@@ -187,38 +193,61 @@ void convertToTis(const char* in, std::size_t n, char* out) {
 
 void convertToTis(std::string& text) { convertToTis(text.data(), text.size(), text.data()); }
 
-// The bytes to write now are the held byte, if any, and the block: sequence s. They go through a
-// staging window chunk by chunk, with the two original bytes before the chunk in front and the
-// one after it behind, so writing a result (also over the block itself) never changes the
-// window of a later byte.
+// The bytes to write now are the held byte, if any, and the block: sequence s. Where the output
+// may overwrite the block, and at its edges, they go through a staging window chunk by chunk,
+// with the two original bytes before the chunk in front and the one after it behind, so writing
+// a result never changes the window of a later byte. Elsewhere the block itself is the window.
 std::size_t ThaiTrueTypeStream::convert(std::string_view block, bool last, char* out) {
   const std::size_t held = holding_ ? 1 : 0;
   const std::size_t total = held + block.size();
   const std::size_t emit = last ? total : total == 0 ? 0 : total - 1;
   const auto* in = reinterpret_cast<const unsigned char*>(block.data());
+  auto* to = reinterpret_cast<unsigned char*>(out);
   auto byteOfS = [&](std::size_t k) { return k < held ? held_ : in[k - held]; };
 
   // [0, 2): the bytes before the chunk; then the chunk; then the byte after it (0 at the end of
-  // the text) and padding up to whole lanes.
+  // the text) and room for the lanes read past it.
   std::array<unsigned char, 2 + kChunk + kLanes> stage;
   unsigned char* window = stage.data() + 2;
-  for (std::size_t start = 0; start < emit; start += kChunk) {
-    const std::size_t length = std::min(kChunk, emit - start);
-    stage[0] = before_[0];
-    stage[1] = before_[1];
-    if (start < held) {
-      window[0] = held_;
-      std::memcpy(window + 1, in, length - 1);
-    } else {
-      std::memcpy(window, in + (start - held), length);
+  const auto staged = [&](std::size_t from, std::size_t until) {
+    for (std::size_t start = from; start < until; start += kChunk) {
+      const std::size_t length = std::min(kChunk, until - start);
+      stage[0] = before_[0];
+      stage[1] = before_[1];
+      if (start < held) {
+        window[0] = held_;
+        std::memcpy(window + 1, in, length - 1);
+      } else {
+        std::memcpy(window, in + (start - held), length);
+      }
+      std::memset(window + length, 0, kLanes);
+      if (start + length < total) window[length] = byteOfS(start + length);
+      convertChunk(window, to + start, length);
+      // window[-1] is before_[1], so a chunk of one byte keeps the one before it.
+      before_[0] = length >= 2 ? window[length - 2] : before_[1];
+      before_[1] = window[length - 1];
     }
-    std::memset(window + length, 0, kLanes);
-    if (start + length < total) window[length] = byteOfS(start + length);
-    convertChunk(window, reinterpret_cast<unsigned char*>(out) + start, length);
-    // window[-1] is before_[1], so a chunk of one byte keeps the one before it.
-    before_[0] = length >= 2 ? window[length - 2] : before_[1];
-    before_[1] = window[length - 1];
+  };
+
+  // The direct stretch of s: its two bytes before, and the lanes it reads past its end, lie in
+  // the block, and the output does not overlap the block.
+  const auto apart = [&] {
+    const auto o = reinterpret_cast<std::uintptr_t>(to), i = reinterpret_cast<std::uintptr_t>(in);
+    return o + emit <= i || i + block.size() <= o;
+  };
+  std::size_t directFrom = std::min(emit, held + 2), directTo = directFrom;
+  if (block.size() > 2 + 2 * kLanes && apart()) {
+    const std::size_t end = std::min(emit, held + block.size() - kLanes - 1);
+    if (end > directFrom) directTo = directFrom + (end - directFrom) / kLanes * kLanes;
   }
+  staged(0, directFrom);
+  if (directTo > directFrom) {
+    const std::size_t length = directTo - directFrom;
+    convertChunk(in + (directFrom - held), to + directFrom, length);
+    before_[0] = in[directTo - held - 2];
+    before_[1] = in[directTo - held - 1];
+  }
+  staged(directTo, emit);
   holding_ = emit < total;
   if (holding_) held_ = byteOfS(emit);
   return emit;

@@ -5,13 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 
 #include "charset/block_convert.h"
-#include "document/background_job.h"
+#include "document/block_ring.h"
 
 namespace koraven::document {
 namespace {
@@ -37,7 +39,12 @@ class Input {
     do {
       fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) error_ = errno;
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    // A file is read once from start to end: the kernel may read ahead further.
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   }
   ~Input() {
     if (fd_ > STDIN_FILENO) ::close(fd_);
@@ -101,6 +108,40 @@ class StandardOutput : public platform::FileWriter {
   }
 };
 
+// One stage of the conversion on a thread of its own, running step until it says there is no
+// more; stopped and joined on every way out (a stopped ring lets it go at its next block). Where
+// no thread can be had, the writing thread runs the step itself, once for each block it writes.
+class StageThread {
+ public:
+  StageThread(BlockRing& ring, const std::function<bool()>& step) : ring_(ring), step_(step) {
+    try {
+      thread_ = std::thread([this] {
+        while (step_()) {
+        }
+      });
+    } catch (const std::system_error&) {
+      // no thread: stepHereIfAlone() does the work
+    }
+  }
+  ~StageThread() { finish(); }
+  StageThread(const StageThread&) = delete;
+  StageThread& operator=(const StageThread&) = delete;
+  void stepHereIfAlone() {
+    if (!thread_.joinable() && more_) more_ = step_();
+  }
+  void finish() {
+    if (!thread_.joinable()) return;
+    ring_.stop();
+    thread_.join();
+  }
+
+ private:
+  BlockRing& ring_;
+  std::function<bool()> step_;
+  std::thread thread_;
+  bool more_ = true;
+};
+
 int convert(const std::vector<std::string>& args, platform::FileSystem& files, std::size_t blockSize) {
   if (args.empty()) return fail("missing mode (see koraven --help)");
   std::unique_ptr<charset::BlockConverter> converter = charset::makeBlockConverter(args[0]);
@@ -111,13 +152,8 @@ int convert(const std::vector<std::string>& args, platform::FileSystem& files, s
 
   Input input(inPath);
   if (input.error() != 0) return fail(input.failure());
-  // Two blocks each way: the next input block is read and the last converted one written while
-  // this one is converted.
-  const std::unique_ptr<char[]> blocks[2] = {std::unique_ptr<char[]>(new char[blockSize]),
-                                             std::unique_ptr<char[]>(new char[blockSize])};
-  const std::size_t maxOutput = converter->maxOutput(blockSize);
-  const std::unique_ptr<char[]> converted[2] = {std::unique_ptr<char[]>(new char[maxOutput]),
-                                                std::unique_ptr<char[]>(new char[maxOutput])};
+  enum Stage : std::size_t { kFill, kWrite, kStages };
+  BlockRing ring(kStages, kConvertSlots, blockSize, converter->maxOutput(blockSize));
 
   // The output is begun only once the input is open, so a missing input leaves no file.
   platform::FileStatus status;
@@ -128,31 +164,32 @@ int convert(const std::vector<std::string>& args, platform::FileSystem& files, s
     output = files.beginWrite(outPath, &status);
     if (!output) return fail(status.message());
   }
-  // Declared after the buffers, so each job is over before the buffers go. Leaving without
-  // commit() abandons a replacement: the old OUT stays as it was.
-  long long got = 0;
-  BackgroundJob reading;
-  BackgroundJob writing;
-  const auto readInto = [&](char* block) {
-    reading.start([&got, &input, block, blockSize] { got = input.read(block, blockSize); });
-  };
-  readInto(blocks[0].get());
-  for (int current = 0, last = false; !last; current ^= 1) {
-    reading.wait();
-    if (got < 0) return fail(input.failure());
-    const std::size_t length = static_cast<std::size_t>(got);
-    last = length < blockSize;
-    if (!last) readInto(blocks[current ^ 1].get());
-    const std::size_t outLength =
-        converter->convert({blocks[current].get(), length}, last, converted[current].get());
-    writing.wait();
+  // One thread reads and converts the blocks while this one writes those before, so the two
+  // system copies (in and out) go on at once. A slot is small enough that its block and
+  // conversion stay in the processor's cache from the read to the write.
+  StageThread filling(ring, [&] {
+    BlockRing::Slot* slot = ring.next(kFill);
+    if (!slot) return false;
+    const long long got = input.read(slot->input.get(), blockSize);
+    slot->failed = got < 0;
+    const std::size_t length = slot->failed ? 0 : static_cast<std::size_t>(got);
+    slot->last = slot->failed || length < blockSize;
+    if (!slot->failed) slot->length = converter->convert({slot->input.get(), length}, slot->last, slot->output.get());
+    const bool more = !slot->last;
+    ring.done(kFill);
+    return more;
+  });
+  // Leaving without commit() abandons a replacement: the old OUT stays as it was.
+  for (bool last = false; !last;) {
+    filling.stepHereIfAlone();
+    BlockRing::Slot& slot = *ring.next(kWrite);
+    if (slot.failed) return fail(input.failure());
+    status = output->write({slot.output.get(), slot.length});
+    last = slot.last;
+    ring.done(kWrite);
     if (!status.isOk()) return fail(status.message());
-    writing.start([&status, &output, bytes = std::string_view(converted[current].get(), outLength)] {
-      status = output->write(bytes);
-    });
   }
-  writing.wait();
-  if (!status.isOk()) return fail(status.message());
+  filling.finish();
   if (status = output->commit(); !status.isOk()) return fail(status.message());
   if (const long long unmapped = converter->unmapped(); unmapped >= 0) {
     std::cerr << kProgram << unmapped << " character(s) without a TIS-620 code written as \"?\"" << std::endl;

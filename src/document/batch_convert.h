@@ -10,10 +10,11 @@
 
 namespace koraven::document {
 
-// Read and converted this much at a time, so memory does not grow with the input: large enough
-// that a block costs few system calls and hand-overs to the reading and writing threads, small
-// enough that the whole process (two blocks each way) stays within a few MiB.
-inline constexpr std::size_t kConvertBlockSize = std::size_t{1} << 20;
+// Read, converted and written this much at a time, so memory does not grow with the input:
+// few system calls per mebibyte, yet a block and its conversion stay in the processor's cache.
+inline constexpr std::size_t kConvertBlockSize = std::size_t{256} << 10;
+// Blocks under way at once: read and converted ahead while the ones before are written.
+inline constexpr std::size_t kConvertSlots = 4;
 
 // args are the words after --convert. Reads IN (or standard input when absent or "-") and
 // writes OUT (or standard output when absent or "-") through files, block by block. A regular

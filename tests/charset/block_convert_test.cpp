@@ -120,7 +120,7 @@ TEST(BlockConverter, LongTextsInEveryBlockSize) {
   for (std::size_t at = rng() % 5000; at < text.size(); at += 1 + rng() % 5000) randomCuts.push_back(at);
   for (const std::string& mode : kModes) {
     for (const std::size_t block : {std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{4095},
-                                    std::size_t{4096}, std::size_t{4097}, std::size_t{65536}}) {
+                                    std::size_t{4096}, std::size_t{4097}, std::size_t{65536}, std::size_t{131072}}) {
       SCOPED_TRACE(mode + " block " + std::to_string(block));
       expectSameInBlocks(mode, text, everyBytes(block, text.size()));
     }
