@@ -23,6 +23,9 @@ class KernelDiskCalls final : public DiskCalls {
     return ::write(fd, bytes, size);
   }
   int fsync(int fd) override { return ::fsync(fd); }
+  int startWriteBack(int fd, off_t offset, off_t size) override {
+    return ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
+  }
   int close(int fd) override { return ::close(fd); }
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
   int unlink(const char* path) override { return ::unlink(path); }

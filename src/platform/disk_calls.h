@@ -9,10 +9,11 @@ namespace koraven::platform {
 
 class FileSystem;
 
-// Replacing a file is a fixed sequence of these (make the temporary file, write, fsync, close,
-// rename it over the old name, fsync the folder); only its order makes a save outlive a power
-// cut. Creating a new name and writing a file in place (where its folder takes no temporary
-// file) have sequences of their own. The kernel's are the real ones; a test puts a recording disk in their place to see what
+// Replacing a file is a fixed sequence of these (make the temporary file, write (a long one
+// telling the disk to start on what it has so far), fsync, close, rename it over the old name,
+// fsync the folder); only its order makes a save outlive a power cut. Creating a new name and
+// writing a file in place (where its folder takes no temporary file) have sequences of their
+// own. The kernel's are the real ones; a test puts a recording disk in their place to see what
 // a crash between any two of them would leave. Each behaves as its POSIX namesake: -1 with
 // errno set on failure.
 class DiskCalls {
@@ -35,6 +36,9 @@ class DiskCalls {
   virtual int truncate(int fd, off_t size) = 0;
   virtual ssize_t write(int fd, const void* bytes, size_t size) = 0;
   virtual int fsync(int fd) = 0;
+  // sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE): the disk may start writing those
+  // bytes now, without waiting for it; only fsync promises they are there.
+  virtual int startWriteBack(int fd, off_t offset, off_t size) = 0;
   virtual int close(int fd) = 0;
   virtual int rename(const char* from, const char* to) = 0;
   virtual int unlink(const char* path) = 0;

@@ -32,6 +32,9 @@ constexpr std::string_view kTemporaryMark = ".koraven-";
 constexpr std::string_view kTemporaryTail = "XXXXXX";  // mkstemp's letters
 constexpr size_t kMaxNameBytes = 255;
 constexpr int kLockTries = 16;  // a name replaced this often while we lock it is not settling
+// A file written piece by piece has the disk start on each stretch this long as it goes, so the
+// fsync at the end waits only for the last one.
+constexpr std::uintmax_t kWriteBackStep = std::uintmax_t{8} << 20;
 
 std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -260,6 +263,12 @@ class ReplacingWriter final : public WriterBase {
     if (!failed_.isOk()) return failed_;
     if (committed_) return finished();
     if (int error = writeAll(calls_, fd_.get(), bytes)) return abandon(Kind::WriteFailed, error);
+    written_ += bytes.size();
+    // Only a start: a failure here shows again, and counts, in commit()'s fsync.
+    if (written_ - writtenBack_ >= kWriteBackStep) {
+      calls_.startWriteBack(fd_.get(), static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_));
+      writtenBack_ = written_;
+    }
     return FileStatus::ok();
   }
 
@@ -297,6 +306,7 @@ class ReplacingWriter final : public WriterBase {
   std::string target_, temporary_;
   Descriptor fd_;
   bool renamed_ = false;
+  std::uintmax_t written_ = 0, writtenBack_ = 0;  // bytes written; those the disk was told to start on
 };
 
 // A file the user may write in a folder that takes no temporary file (one the user may not

@@ -32,41 +32,63 @@ std::optional<std::string> held(const std::string& path) {
   return TempFolder::read(path);
 }
 
+// A text long enough that the disk is told to start writing it back while it is being written.
+const std::string& longNew() {
+  static const std::string text = [] {
+    std::string t;
+    while (t.size() < (std::size_t{9} << 20)) t += kNew;
+    return t;
+  }();
+  return text;
+}
+
+using Save = std::function<FileStatus(FileSystem&, const std::string& path, const std::string& bytes)>;
+
 // Each way a document's bytes are written.
 struct Case {
   const char* what;
-  std::function<void(TempFolder&)> before;        // the folder before the save
-  const char* name;                               // what the save is given
-  const char* lands;                              // where the bytes end up
-  std::function<FileStatus(FileSystem&, const std::string&)> save;
+  std::function<void(TempFolder&)> before;  // the folder before the save
+  const char* name;                         // what the save is given
+  const char* lands;                        // where the bytes end up
+  Save save;
+  const std::string& bytes;                 // what is saved
+  int calls;                                // the least the sequence takes
 };
 
-FileStatus wholeFile(FileSystem& files, const std::string& path) { return files.writeFile(path, kNew); }
+FileStatus wholeFile(FileSystem& files, const std::string& path, const std::string& bytes) {
+  return files.writeFile(path, bytes);
+}
 
 // As a conversion writes its output: block by block, then one commit.
-FileStatus pieceByPiece(FileSystem& files, const std::string& path) {
-  FileStatus status;
-  std::unique_ptr<FileWriter> writer = files.beginWrite(path, &status);
-  if (!writer) return status;
-  for (size_t at = 0; at < kNew.size(); at += 7)
-    if (status = writer->write(std::string_view(kNew).substr(at, 7)); !status.isOk()) return status;
-  return writer->commit();
+Save pieceByPiece(std::size_t piece) {
+  return [piece](FileSystem& files, const std::string& path, const std::string& bytes) {
+    FileStatus status;
+    std::unique_ptr<FileWriter> writer = files.beginWrite(path, &status);
+    if (!writer) return status;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      if (status = writer->write(std::string_view(bytes).substr(at, piece)); !status.isOk()) return status;
+    return writer->commit();
+  };
 }
 
 void oldFile(TempFolder& folder) { folder.write("memo.txt", kOld); }
 
 TEST(FileSystemCrash, EveryCutLeavesTheOldFileOrTheNewOneWhole) {
+  // Made, written, synced, closed, renamed, the folder opened, synced and closed: 8 calls; the
+  // long text takes ten writes and one start of the write-back.
   const Case cases[] = {
-      {"replacing a file", oldFile, "memo.txt", "memo.txt", wholeFile},
-      {"replacing it piece by piece", oldFile, "memo.txt", "memo.txt", pieceByPiece},
-      {"a new name", [](TempFolder&) {}, "memo.txt", "memo.txt", wholeFile},
+      {"replacing a file", oldFile, "memo.txt", "memo.txt", wholeFile, kNew, 8},
+      {"replacing it piece by piece", oldFile, "memo.txt", "memo.txt", pieceByPiece(7), kNew, 8},
+      {"replacing it with a long text, piece by piece", oldFile, "memo.txt", "memo.txt",
+       pieceByPiece(std::size_t{1} << 20), longNew(), 8 + 9 + 1},
+      {"a new name", [](TempFolder&) {}, "memo.txt", "memo.txt", wholeFile, kNew, 8},
       {"through a link, whose target is replaced",
        [](TempFolder& folder) {
          fs::create_directory(folder.path("real"));
          folder.write("real/memo.txt", kOld);
          fs::create_symlink("real/memo.txt", folder.path("link.txt"));
        },
-       "link.txt", "real/memo.txt", wholeFile},
+       "link.txt", "real/memo.txt", wholeFile, kNew, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,20 +105,19 @@ TEST(FileSystemCrash, EveryCutLeavesTheOldFileOrTheNewOneWhole) {
           c.before(folder);
           old = held(target);
         },
-        [&] { return c.save(*files, folder.path(c.name)).isOk(); },
+        [&] { return c.save(*files, folder.path(c.name), c.bytes).isOk(); },
         [&](bool saved) {
           const std::optional<std::string> now = held(target);
           if (saved) {
-            EXPECT_EQ(now, kNew) << "a save that reported success was lost";
+            EXPECT_TRUE(now == c.bytes) << "a save that reported success was lost";
           } else {
-            EXPECT_TRUE(now == old || now == kNew) << (now ? *now : "(no file)");
+            EXPECT_TRUE(now == old || now == c.bytes) << (now ? now->substr(0, 80) : "(no file)");
           }
           if (fs::exists(folder.path("link.txt"))) {
             EXPECT_TRUE(fs::is_symlink(folder.path("link.txt")));
           }
         });
-    // Made, written, synced, closed, renamed, the folder opened, synced and closed.
-    EXPECT_GE(calls, 8);
+    EXPECT_GE(calls, c.calls);
   }
 }
 
@@ -135,6 +156,7 @@ class NoTemporaries : public DiskCalls {
   int truncate(int fd, off_t size) override { return inner_.truncate(fd, size); }
   ssize_t write(int fd, const void* bytes, size_t size) override { return inner_.write(fd, bytes, size); }
   int fsync(int fd) override { return inner_.fsync(fd); }
+  int startWriteBack(int fd, off_t offset, off_t size) override { return inner_.startWriteBack(fd, offset, size); }
   int close(int fd) override { return inner_.close(fd); }
   int rename(const char* from, const char* to) override { return inner_.rename(from, to); }
   int unlink(const char* path) override { return inner_.unlink(path); }

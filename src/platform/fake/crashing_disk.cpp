@@ -154,6 +154,12 @@ int CrashingDisk::fsync(int fd) {
   return result;
 }
 
+// Writing back early makes nothing last: only fsync does.
+int CrashingDisk::startWriteBack(int fd, off_t offset, off_t size) {
+  if (!powered()) return powerIsOff();
+  return kernelDiskCalls().startWriteBack(fd, offset, size);
+}
+
 int CrashingDisk::close(int fd) {
   // After the power cut the descriptor is still released, so that the test leaks nothing.
   if (powered()) open_.erase(fd);

@@ -30,6 +30,7 @@ class CrashingDisk : public DiskCalls {
   int truncate(int fd, off_t size) override;
   ssize_t write(int fd, const void* bytes, size_t size) override;
   int fsync(int fd) override;
+  int startWriteBack(int fd, off_t offset, off_t size) override;
   int close(int fd) override;
   int rename(const char* from, const char* to) override;
   int unlink(const char* path) override;
