@@ -10,13 +10,13 @@
 #              koraven puts a regular output in place only once it is on the disk (fsync) and
 #              cp does not wait for that: on a folder of a disk the table modes are also set
 #              beside cp followed by sync of its output, which is the same promise.
-#   MEBIBYTES  size of the TIS-620 input (default 50); RUNS rounds per mode (default 11, at
+#   MEBIBYTES  size of the TIS-620 input (default 50); RUNS rounds per mode (default 15, at
 #              least 10).
 set -eu
 koraven=$1
 base=${2:-}
 size=${3:-50}
-runs=${4:-11}
+runs=${4:-15}
 if [ "$runs" -lt 10 ]; then runs=10; fi
 if [ -z "$base" ]; then
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; else base=${TMPDIR:-/tmp}; fi
