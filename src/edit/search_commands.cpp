@@ -173,29 +173,34 @@ void SearchCommands::replaceClicked() {
 
 void SearchCommands::replaceAllClicked() {
   const std::string s = searchString();
-  if (s.empty() || (!selectionIsSearchText(s) && findNext() == 0)) {
+  if (s.empty()) {
     window_->focusSearchText();
     return;
   }
   const SearchOptions how = options();
+  platform::TextBox& edit = context_.editArea;
+  // One copy of the text finds the first occurrence and plans the rest.
+  const TextSearch search(edit.text(), s, how);
+  const int first = selectionIsSearchText(s) ? edit.selStart() : edit::findText(edit, search, s, how) - 1;
+  if (first < 0) {
+    context_.platform.messages.show(NotFound, platform::mb::IconExclamation);
+    window_->focusSearchText();
+    return;
+  }
   bool fits = false;
   {
     platform::BusyPointer busy(context_.platform.system);
-    platform::TextBox& edit = context_.editArea;
-    // Worked out on one copy of the text and made as one change of the box: replacing and
-    // searching the whole text again for each occurrence would cost the square of its length.
-    const ReplaceAllPlan plan =
-        planReplaceAll(TextSearch(edit.text(), s, how), edit.selStart(), window_->replaceText().text(), how.downward);
-    // All of it or nothing: a file grown too long by the last occurrences is refused whole.
-    fits = edit.fitsInFile(plan.start, plan.length, plan.replacement);
-    if (fits) {
-      edit.setSelStart(plan.start);
-      edit.setSelLength(plan.length);
-      edit.setSelText(plan.replacement);
-      edit.setSelStart(plan.caretAfter);
-    }
+    // Made as one change of the box: searching the whole text again for each occurrence would
+    // cost the square of its length. The box changes the occurrences alone, not the text
+    // between them. All of it or nothing: a file grown too long by the last occurrences is
+    // refused whole.
+    const ReplaceAllPlan plan = planReplaceAll(search, first, window_->replaceText().text(), how.downward);
+    fits = edit.replaceEach(plan.changes(), plan.caretAfter);
   }
   if (!fits) {
+    // The first occurrence stays selected, as a Find Next would have left it.
+    edit.setSelStart(first);
+    edit.setSelLength(static_cast<int>(s.size()));
     sayTooLong(context_);
     window_->focusSearchText();
     return;

@@ -79,9 +79,13 @@ int TextSearch::lastAtOrBefore(int at) const {
 
 int findText(const platform::TextBox& edit, std::string_view s, const SearchOptions& options) {
   if (s.empty()) return 0;
+  return findText(edit, TextSearch(edit.text(), s, options), s, options);
+}
+
+int findText(const platform::TextBox& edit, const TextSearch& search, std::string_view s, const SearchOptions& options) {
+  if (s.empty()) return 0;
   int p = edit.selStart() + 1;  // 1-based
   const bool onOccurrence = searchEqual(edit.selText(), s, options);
-  const TextSearch search(edit.text(), s, options);
   if (options.downward) {
     if (onOccurrence) ++p;
     return search.firstFrom(p - 1) + 1;
@@ -91,34 +95,29 @@ int findText(const platform::TextBox& edit, std::string_view s, const SearchOpti
   return search.lastAtOrBefore(p - 1) + 1;
 }
 
+std::vector<platform::TextChange> ReplaceAllPlan::changes() const {
+  std::vector<platform::TextChange> out;
+  out.reserve(starts.size());
+  for (const int start : starts) out.push_back({.start = start, .length = length, .bytes = replacement});
+  return out;
+}
+
 ReplaceAllPlan planReplaceAll(const TextSearch& search, int firstStart, std::string_view replacement,
                               bool downward) {
-  const std::string& text = search.text();
   const int n = search.needleLength();
-  std::vector<int> found;
+  ReplaceAllPlan plan{.length = n, .replacement = std::string(replacement)};
+  std::vector<int>& found = plan.starts;
   if (downward) {
     for (int q = firstStart; q >= 0; q = search.firstFrom(q + n)) found.push_back(q);
   } else {
     for (int q = firstStart; q >= 0; q = q - n < 0 ? -1 : search.lastAtOrBefore(q - n)) found.push_back(q);
     std::reverse(found.begin(), found.end());
   }
-  ReplaceAllPlan plan;
-  plan.count = static_cast<int>(found.size());
   if (found.empty()) return plan;
-  plan.start = found.front();
-  plan.length = found.back() + n - plan.start;
-  plan.replacement.reserve(static_cast<std::size_t>(plan.length) + found.size() * replacement.size());
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    if (k > 0) {
-      const int gap = found[k - 1] + n;
-      plan.replacement.append(text, static_cast<std::size_t>(gap), static_cast<std::size_t>(found[k] - gap));
-    }
-    plan.replacement.append(replacement);
-  }
   const int last = downward ? found.back() : found.front();
   // Where the last replacement's text ends in the new text.
   const int shift = static_cast<int>(replacement.size()) - n;
-  const int replacedBefore = downward ? plan.count - 1 : 0;
+  const int replacedBefore = downward ? plan.count() - 1 : 0;
   plan.caretAfter = last + replacedBefore * shift + static_cast<int>(replacement.size());
   return plan;
 }

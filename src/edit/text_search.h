@@ -49,17 +49,22 @@ class TextSearch {
 // position of the occurrence of s found, or 0. A selection equal to s is stepped over by one
 // byte, so the current occurrence is not found again but one overlapping it is.
 int findText(const platform::TextBox& edit, std::string_view s, const SearchOptions& options);
+// The same on a search of the box's text prepared for s.
+int findText(const platform::TextBox& edit, const TextSearch& search, std::string_view s, const SearchOptions& options);
 
 // What Replace All does, worked out on the text before one replacement is made: every
 // occurrence from the selected one on, each search after a replacement continuing beyond the
 // replaced occurrence (after it downward, before it upward), so replaced text is never searched
-// again. Applied to the box as one replacement of [start, start + length).
+// again. Applied to the box as one change of each occurrence (TextBox::replaceEach).
 struct ReplaceAllPlan {
-  int start = 0;
-  int length = 0;
+  std::vector<int> starts;  // the occurrences replaced, ascending
+  int length = 0;           // of each occurrence
   std::string replacement;
   int caretAfter = 0;  // after the text that replaced the last occurrence found
-  int count = 0;
+
+  int count() const { return static_cast<int>(starts.size()); }
+  // The changes for the box; they point into replacement.
+  std::vector<platform::TextChange> changes() const;
 };
 ReplaceAllPlan planReplaceAll(const TextSearch& search, int firstStart, std::string_view replacement,
                               bool downward);

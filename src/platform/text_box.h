@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ inline constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Contr
 namespace shiftmask {
 inline constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 }
+
+// One part of a change made of many: length bytes from start (a position in the text before any
+// part is made) replaced with bytes.
+struct TextChange {
+  int start = 0;
+  int length = 0;
+  std::string_view bytes;
+};
 
 // A text box holding a byte string (one byte per character, CR LF line ends).
 // Positions are 0-based byte offsets; 0 is before the first byte.
@@ -49,6 +58,12 @@ class TextBox {
   virtual std::string selText() const = 0;
   // Replaces the selection (or inserts at the caret); the caret ends after the new text.
   virtual void setSelText(std::string_view bytes) = 0;
+  // Makes all the changes (in ascending order, none overlapping another) as one change of the
+  // text: one undo takes all of them back, and the change notification comes once. Costs time
+  // for the changed parts, not for the text between them. The caret ends at caretAfter, a
+  // position in the changed text, with nothing selected. Refused whole, changing nothing and
+  // returning false, when the file length rule does not allow them together (see changeFits).
+  virtual bool replaceEach(std::span<const TextChange> changes, int caretAfter) = 0;
 
   // How long the text's file is and may grow (every byte one, no limit until it is set). The
   // box keeps the count as the text changes, so asking costs no time for the text's length.

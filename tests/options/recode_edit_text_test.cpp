@@ -36,6 +36,7 @@ class TinyTextBox : public platform::TextBox {
   void setSelLength(int) override {}
   std::string selText() const override { return {}; }
   void setSelText(std::string_view) override {}
+  bool replaceEach(std::span<const platform::TextChange>, int) override { return true; }
   void sendKeyMessage(int, bool, bool) override {}
   void setFileLengthRule(const platform::FileLengthRule&) override {}
   std::int64_t fileLength() const override { return static_cast<std::int64_t>(text_.size()); }

@@ -46,6 +46,22 @@ void FakeTextBox::setSelText(std::string_view bytes) {
   anchor_ = caret_ = start + static_cast<int>(bytes.size());
 }
 
+std::string FakeTextBox::changed(std::span<const TextChange> changes) const {
+  std::string after = text_;
+  for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+    after.replace(static_cast<std::size_t>(clamp(c->start)), static_cast<std::size_t>(std::max(c->length, 0)), c->bytes);
+  return after;
+}
+
+bool FakeTextBox::replaceEach(std::span<const TextChange> changes, int caretAfter) {
+  std::string after = changed(changes);
+  if (!changeFits(rule_, fileLength(), rule_.fixedLength + textLengthByRule(rule_, after))) return false;
+  ++replacements;
+  text_ = std::move(after);
+  anchor_ = caret_ = clamp(caretAfter);
+  return true;
+}
+
 std::int64_t FakeTextBox::fileLength() const { return rule_.fixedLength + textLengthByRule(rule_, text_); }
 
 bool FakeTextBox::fitsInFile(int start, int length, std::string_view bytes) const {

@@ -33,6 +33,7 @@ class FakeTextBox : public TextBox {
   void setSelLength(int length) override;
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
+  bool replaceEach(std::span<const TextChange> changes, int caretAfter) override;
   void sendKeyMessage(int virtualKey, bool down, bool shift) override;
   // Counted afresh from the text each time: a fake need not be quick.
   void setFileLengthRule(const FileLengthRule& rule) override { rule_ = rule; }
@@ -61,11 +62,12 @@ class FakeTextBox : public TextBox {
   // places the character itself does; may set the code to 0.
   std::function<void(TextBox&, int& charCode)> afterKeyPress;
   mutable int wholeTextReads = 0;
-  int replacements = 0;    // setSelText calls
+  int replacements = 0;    // setSelText calls and replaceEach calls that changed the text
   int keyMessages = 0;     // sendKeyMessage calls
 
  private:
   int clamp(int pos) const;
+  std::string changed(std::span<const TextChange> changes) const;
   void act(int virtualKey);
   void moveTo(int pos);
   int lineStart(int pos) const;

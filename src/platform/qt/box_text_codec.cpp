@@ -42,27 +42,48 @@ QString BoxTextCodec::decode(std::string_view bytes, bool lineBreaks) const {
   return QString::fromStdU16String(bytesToDisplay(bytes, lineBreaks));
 }
 
-void BoxTextCodec::appendBytes(QChar c, std::string& out) const {
+int BoxTextCodec::bytesOf(QChar c, unsigned char (&out)[2]) const {
   if (farEast_) {
     const FarEastCodec& fe = FarEastCodec::instance();
     if (const int b = fe.byteOfChar(c.unicode()); b >= 0) {
-      out += static_cast<char>(b);
+      out[0] = static_cast<unsigned char>(b);
     } else if (const auto pair = fe.pairOfChar(c.unicode()); pair != 0) {
-      out += static_cast<char>(pair >> 8);
-      out += static_cast<char>(pair & 0xFF);
+      out[0] = static_cast<unsigned char>(pair >> 8);
+      out[1] = static_cast<unsigned char>(pair & 0xFF);
+      return 2;
     } else {
-      out += '?';
+      out[0] = '?';
     }
-    return;
+    return 1;
   }
   const int b = byteOfDisplayChar(c.unicode());
-  out += b >= 0 ? static_cast<char>(b) : '?';
+  out[0] = b >= 0 ? static_cast<unsigned char>(b) : '?';
+  return 1;
+}
+
+void BoxTextCodec::appendBytes(QChar c, std::string& out) const {
+  unsigned char bytes[2];
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(bytesOf(c, bytes)));
 }
 
 int BoxTextCodec::byteLength(QChar c) const {
   if (!farEast_) return 1;
   const FarEastCodec& fe = FarEastCodec::instance();
   return fe.byteOfChar(c.unicode()) < 0 && fe.pairOfChar(c.unicode()) != 0 ? 2 : 1;
+}
+
+bool BoxTextCodec::joins(unsigned char first, unsigned char second, bool lineBreaks) const {
+  if (lineBreaks && first == '\r' && second == '\n') return true;
+  return farEast_ && charset::isLeadByte(first, charset::FontMode::FarEast) &&
+         FarEastCodec::instance().charOfPair(first, second) != 0;
+}
+
+bool BoxTextCodec::mayJoinNext(unsigned char first, bool lineBreaks) const {
+  return (lineBreaks && first == '\r') || (farEast_ && charset::isLeadByte(first, charset::FontMode::FarEast));
+}
+
+bool BoxTextCodec::mayJoinPrevious(unsigned char second, bool lineBreaks) const {
+  return (lineBreaks && second == '\n') || (farEast_ && second >= 0x40);  // no trail byte is lower
 }
 
 std::string BoxTextCodec::encode(QStringView text) const {

@@ -23,7 +23,15 @@ class BoxTextCodec {
   std::string encode(QStringView text) const;
   // The bytes of one character that is not a line break ("?" for one standing for none).
   void appendBytes(QChar c, std::string& out) const;
+  // The same into out; returns how many (1 or 2).
+  int bytesOf(QChar c, unsigned char (&out)[2]) const;
   int byteLength(QChar c) const;
+  // Whether decode reads first followed by second as one character: CR LF as a line break
+  // (with lineBreaks), a Far-East double-byte character. The two below are quick tests of
+  // one side: false means joins is false whatever the other byte.
+  bool joins(unsigned char first, unsigned char second, bool lineBreaks) const;
+  bool mayJoinNext(unsigned char first, bool lineBreaks) const;
+  bool mayJoinPrevious(unsigned char second, bool lineBreaks) const;
 
   // The text/plain rendering for other programs, and the bytes of theirs.
   QString toUnicode(std::string_view bytes) const;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -73,9 +74,10 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 std::string ByteTextBox::text() const {
   std::string out;
   out.reserve(static_cast<std::size_t>(document()->characterCount()) * (farEastMode() ? 2 : 1));
+  unsigned char bytes[2];
   for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
     if (b != document()->begin()) out += "\r\n";
-    for (const QChar c : b.text()) codec_.appendBytes(c, out);
+    for (const QChar c : b.text()) out.append(reinterpret_cast<const char*>(bytes), codec_.bytesOf(c, bytes));
   }
   return out;
 }
@@ -86,6 +88,12 @@ void ByteTextBox::setText(std::string_view bytes) {
   settingText_ = false;
   lastRevision_ = document()->revision();
   farEastIndexDirty_ = true;
+  // Every character holds its bytes and a CR LF is a line break: the bytes weigh what the box
+  // holds. A one-line box shows CR and LF as characters of their own, and counts them later.
+  if (!singleLine_) {
+    textFileLength_ = textLengthByRule(lengthRule_, bytes);
+    fileLengthKnown_ = true;
+  }
   setSelStart(0);
   emit textBytesChanged();
 }
@@ -115,8 +123,7 @@ int ByteTextBox::selLength() const {
 void ByteTextBox::setSelStart(int pos) {
   QTextCursor c = textCursor();
   c.setPosition(widgetOfByte(pos, false));
-  setTextCursor(c);
-  ensureCursorVisible();
+  setCursorInView(c);
 }
 
 void ByteTextBox::setSelLength(int length) {
@@ -125,6 +132,28 @@ void ByteTextBox::setSelLength(int length) {
   const int end = widgetOfByte(byteOfWidget(start) + std::max(0, length), true);
   c.setPosition(start);
   c.setPosition(end, QTextCursor::KeepAnchor);
+  setCursorInView(c);
+}
+
+// To show a caret far from the view, Qt lays out the blocks from the top of the view towards it,
+// up to two views' worth, and as many again to move the view (after a change of many lines none
+// of them is laid out any more). The view is first put where the caret's line comes out at its
+// edge, without drawing: then only the view's lines are laid out, and it ends where Qt would put
+// it (the caret's line at the bottom for a caret below the view, at the top for one above).
+void ByteTextBox::setCursorInView(const QTextCursor& c) {
+  if (!singleLine_) {
+    const int viewLines = viewport()->height() / std::max(1, fontMetrics().height()) + 2;
+    const int caretLine = c.block().firstLineNumber();
+    const int top = verticalScrollBar()->value();
+    int start = -1;
+    if (caretLine > top + 2 * viewLines) start = caretLine - viewLines;
+    else if (caretLine + 2 * viewLines < top) start = caretLine;
+    if (start >= 0) {
+      viewport()->setUpdatesEnabled(false);
+      verticalScrollBar()->setValue(start);
+      viewport()->setUpdatesEnabled(true);
+    }
+  }
   setTextCursor(c);
   ensureCursorVisible();
 }
@@ -178,18 +207,26 @@ bool ByteTextBox::fitsInFile(int start, int length, std::string_view bytes) cons
 std::int64_t ByteTextBox::fileLengthOfWidgetRange(int from, int to) const {
   to = std::min(to, document()->characterCount() - 1);  // not the document's closing separator
   std::int64_t length = 0;
-  std::string bytes;
-  for (int i = from; i < to; ++i) {
-    const QChar c = document()->characterAt(i);
-    if (c == QChar(kBlockSeparator)) {
-      length += lengthRule_.lineBreakLength;
-      continue;
-    }
-    bytes.clear();
-    codec_.appendBytes(c, bytes);
-    for (const char b : bytes) length += lengthRule_.byteLength[static_cast<unsigned char>(b)];
+  constexpr int kFewCharacters = 64;
+  if (to - from <= kFewCharacters) {  // a block's whole text would cost more on a long line
+    for (int i = from; i < to; ++i) length += fileLengthOfChar(document()->characterAt(i));
+    return length;
+  }
+  for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    const QString t = b.text();
+    const int end = std::min(to - b.position(), static_cast<int>(t.size()));
+    for (int i = std::max(from - b.position(), 0); i < end; ++i) length += fileLengthOfChar(t[i]);
+    if (b.position() + t.size() < to) length += lengthRule_.lineBreakLength;  // its separator
   }
   return length;
+}
+
+// A block separator, or a line break about to become one.
+std::int64_t ByteTextBox::fileLengthOfChar(QChar c) const {
+  if (c == QChar(kBlockSeparator) || c == u'\n') return lengthRule_.lineBreakLength;
+  unsigned char bytes[2];
+  const int n = codec_.bytesOf(c, bytes);
+  return lengthRule_.byteLength[bytes[0]] + (n == 2 ? lengthRule_.byteLength[bytes[1]] : 0);
 }
 
 void ByteTextBox::expectRemoval(int from, int to) {
@@ -199,6 +236,12 @@ void ByteTextBox::expectRemoval(int from, int to) {
 void ByteTextBox::noteFileLengthChange(int position, int removed, int added) {
   const ExpectedRemoval expected = std::exchange(expectedRemoval_, {});
   if (!fileLengthKnown_) return;
+  if (replacingEach_) {
+    // The growth was weighed for one notification of the whole; a second one is not known.
+    if (pendingGrowth_) textFileLength_ += *std::exchange(pendingGrowth_, std::nullopt);
+    else fileLengthKnown_ = false;
+    return;
+  }
   if (settingText_ || (removed > 0 && (expected.position != position || expected.count != removed))) {
     fileLengthKnown_ = false;
     return;

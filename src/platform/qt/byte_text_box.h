@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   void setSelLength(int length) override;
   std::string selText() const override;
   void setSelText(std::string_view bytes) override;
+  bool replaceEach(std::span<const TextChange> changes, int caretAfter) override;
   void sendKeyMessage(int virtualKey, bool down, bool shift) override;
   void setFileLengthRule(const FileLengthRule& rule) override;
   std::int64_t fileLength() const override;
@@ -88,9 +91,19 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   bool forwardToEditor(int virtualKey, Qt::KeyboardModifiers modifiers);
   void replaceAllKeepingSelection(const std::function<void()>& change);
   void updateSingleLineHeight();
+  void setCursorInView(const QTextCursor& c);
+
+  // Widget characters [from, to) and the text that replaces them, one piece of a change.
+  struct WidgetChange {
+    int from = 0, to = 0;
+    QString text;
+  };
+  // Works out the widget changes of byte changes (byte_text_box_changes.cpp).
+  friend class WidgetChanges;
 
   // The file length of the widget characters from..to (block separators as line breaks).
   std::int64_t fileLengthOfWidgetRange(int from, int to) const;
+  std::int64_t fileLengthOfChar(QChar c) const;
   // The text removed next, weighed before it goes, so the change costs only its own length.
   void expectRemoval(int from, int to);
   void noteFileLengthChange(int position, int removed, int added);
@@ -128,6 +141,10 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
     int position = -1, count = 0;
     std::int64_t length = 0;
   } expectedRemoval_;
+  // While replaceEach's changes are made: how much they add to the file length, weighed run by
+  // run, for the one change notification Qt gives for all of them.
+  bool replacingEach_ = false;
+  std::optional<std::int64_t> pendingGrowth_;
   std::function<void(bool)> tooLong_;
 };
 
