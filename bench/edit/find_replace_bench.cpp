@@ -1,15 +1,25 @@
 // Find and replace on a full document through the real editor and find window: Replace All of
-// 5000 occurrences in 32000 bytes (target 200 ms), Find Next of an absent word (target 1 ms).
+// 5000 occurrences in 32000 bytes against a bare QPlainTextEdit doing the same (target: at most
+// 1.0 times its time), Find Next of an absent word (target 1 ms). Qt's offscreen platform for
+// both sides unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/search_dialog.h"
 #include "app_fixture.h"
+#include "platform/display_codec.h"
 #include "platform/qt/byte_text_box.h"
 
 namespace {
@@ -19,15 +29,21 @@ using koraven::app::test::StartedEditor;
 using koraven::program::Command;
 
 constexpr int DocumentBytes = 32000;
-const std::string Word = "\xA1\xD4";  // กิ
+constexpr int Occurrences = 5000;
+constexpr int Rounds = 15;
+const std::string Word = "\xA1\xD4";         // กิ
+// As long as the word: the document is at the file limit already, and a longer one is refused.
+const std::string Replacement = "\xBB\xD5";  // ปี
 
 // 32000 bytes of Thai and Latin text in lines of ten words, with Word exactly 5000 times.
 std::string documentWithWord() {
   std::string text;
-  for (int i = 0; i < 5000; ++i) text += Word + "abc" + (i % 10 == 9 ? "\r\n" : " ");
+  for (int i = 0; i < Occurrences; ++i) text += Word + "abc" + (i % 10 == 9 ? "\r\n" : " ");
   text.append(DocumentBytes - text.size(), 'x');
   return text;
 }
+
+QString shown(const std::string& bytes) { return QString::fromStdU16String(koraven::platform::bytesToDisplay(bytes)); }
 
 SearchDialog& openFind(StartedEditor& editor, const std::string& search, const std::string& replacement) {
   editor.window().runCommand(Command::SearchReplace);
@@ -37,19 +53,90 @@ SearchDialog& openFind(StartedEditor& editor, const std::string& search, const s
   return *w;
 }
 
-void replaceAll(benchmark::State& state) {
-  StartedEditor editor;
-  SearchDialog& w = openFind(editor, Word, "\xBB\xD5\xE8");
-  w.matchCaseBox()->setChecked(state.range(0) != 0);
-  const std::string text = documentWithWord();
-  for (auto _ : state) {
-    state.PauseTiming();
-    editor.edit().setText(text);
-    editor.messages.shown.clear();
-    state.ResumeTiming();
-    w.replaceAllButton()->click();
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds of work, the repaint it leads to included (both sides lay out lazily).
+template <typename Work>
+double timedMs(Work&& work) {
+  const auto start = Clock::now();
+  work();
+  QApplication::processEvents();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The peer: a shown QPlainTextEdit of the same size and font holding the same text, replacing
+// with QTextDocument::find and QTextCursor::insertText in one edit block.
+class BareReplaceLoop {
+ public:
+  explicit BareReplaceLoop(const QWidget& like) {
+    edit_.setFont(like.font());
+    edit_.resize(like.size());
+    edit_.show();
   }
-  if (editor.edit().textLength() != DocumentBytes + 5000) state.SkipWithError("not every occurrence was replaced");
+  void reset(const QString& text) {
+    edit_.setPlainText(text);
+    QApplication::processEvents();
+  }
+  int replaceAll(const QString& word, const QString& replacement, bool matchCase) {
+    QTextDocument* doc = edit_.document();
+    const QTextDocument::FindFlags flags = matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    QTextCursor block(doc);
+    block.beginEditBlock();
+    int count = 0;
+    for (QTextCursor found = doc->find(word, 0, flags); !found.isNull(); found = doc->find(word, found, flags)) {
+      found.insertText(replacement);
+      ++count;
+    }
+    block.endEditBlock();
+    return count;
+  }
+  QString text() const { return edit_.toPlainText(); }
+
+ private:
+  QPlainTextEdit edit_;
+};
+
+// Koraven's Replace All through the find window's button against the bare loop, in turns, so
+// that both meet the same machine load. Counters: each side's minimum and median, and their
+// ratios (koraven over the peer).
+void replaceAllAgainstBareLoop(benchmark::State& state) {
+  const bool matchCase = state.range(0) != 0;
+  StartedEditor editor;
+  SearchDialog& w = openFind(editor, Word, Replacement);
+  w.matchCaseBox()->setChecked(matchCase);
+  BareReplaceLoop bare(editor.edit());
+  const std::string text = documentWithWord();
+  std::string expected = text;
+  for (std::size_t at = expected.find(Word); at != std::string::npos; at = expected.find(Word, at + Replacement.size()))
+    expected.replace(at, Word.size(), Replacement);
+
+  std::vector<double> koraven, peer;
+  for (auto _ : state) {
+    for (int round = 0; round < Rounds; ++round) {
+      editor.edit().setText(text);
+      editor.messages.shown.clear();
+      QApplication::processEvents();
+      koraven.push_back(timedMs([&] { w.replaceAllButton()->click(); }));
+      if (editor.edit().text() != expected) state.SkipWithError("Replace All left another text");
+
+      bare.reset(shown(text));
+      int count = 0;
+      peer.push_back(timedMs([&] { count = bare.replaceAll(shown(Word), shown(Replacement), matchCase); }));
+      if (count != Occurrences || bare.text() != shown(expected)) state.SkipWithError("the bare loop left another text");
+    }
+  }
+  state.counters["koraven_min_ms"] = *std::min_element(koraven.begin(), koraven.end());
+  state.counters["koraven_median_ms"] = median(koraven);
+  state.counters["bare_min_ms"] = *std::min_element(peer.begin(), peer.end());
+  state.counters["bare_median_ms"] = median(peer);
+  state.counters["ratio_min"] = state.counters["koraven_min_ms"] / state.counters["bare_min_ms"];
+  state.counters["ratio_median"] = state.counters["koraven_median_ms"] / state.counters["bare_median_ms"];
 }
 
 void findNextAbsent(benchmark::State& state) {
@@ -63,7 +150,7 @@ void findNextAbsent(benchmark::State& state) {
   }
 }
 
-BENCHMARK(replaceAll)->ArgName("matchCase")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(replaceAllAgainstBareLoop)->ArgName("matchCase")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(findNextAbsent)->ArgName("matchCase")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
