@@ -214,6 +214,68 @@ TEST(FindWindow, OneUndoTakesBackAWholeReplaceAll) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == text; }, waitDeadlineMs()));
 }
 
+// Every occurrence from the start replaced in one pass, replaced text never searched again;
+// lastEnd is where the last replacement ends.
+std::string replacedEverywhere(std::string text, const std::string& search, const std::string& replacement,
+                               int& lastEnd) {
+  for (std::size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size())) {
+    text.replace(at, search.size(), replacement);
+    lastEnd = static_cast<int>(at + replacement.size());
+  }
+  return text;
+}
+
+// Replace All on Thai text with replacements of other lengths and other marks: the editor holds
+// and shows what the whole replaced text would be, and one undo brings the text back exactly.
+TEST(FindWindow, AThaiReplaceAllIsTheWholeReplacedTextAndOneUndoTakesItBack) {
+  // กิ่ง ขี้ กิน / กิ่งไม้ ขี้ กิ่ง, twenty times
+  std::string text;
+  for (int i = 0; i < 20; ++i)
+    text += "\xA1\xD4\xE8\xA7 \xA2\xD5\xE9 \xA1\xD4\xB9\r\n\xA1\xD4\xE8\xA7\xE4\xC1\xE9 \xA2\xD5\xE9 \xA1\xD4\xE8\xA7\r\n";
+  const struct {
+    const char* name;
+    std::string search, replacement;
+  } cases[] = {
+      {"a consonant and its vowel by a bare consonant", "\xA1\xD4", "\xBB"},
+      {"a vowel and tone mark by others", "\xD5\xE9", "\xD6\xE8"},
+      {"a consonant by one with a vowel of its own", "\xA1", "\xA4\xD3"},
+      {"a tone mark left out", "\xE8", ""},
+      {"the line breaks by spaces", "\r\n", " "},
+      {"a space by a line break", " ", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedEditor editor(app::test::QuietIni, "", 0, StartedEditor::Keys::Delivered);
+    editor.edit().setText(text);
+    const QString shownBefore = editor.edit().toPlainText();
+    press(&editor.edit(), Qt::Key_H, Qt::ControlModifier);
+    SearchDialog* w = findWindow(editor);
+    ASSERT_NE(w, nullptr);
+    w->searchBox()->setText(c.search);
+    w->replaceBox()->setText(c.replacement);
+    QTest::mouseClick(w->replaceAllButton(), Qt::LeftButton);
+
+    int caret = 0;
+    const std::string replaced = replacedEverywhere(text, c.search, c.replacement, caret);
+    EXPECT_EQ(editor.edit().text(), replaced);
+    platform::qt::ByteTextBox whole;
+    whole.setText(replaced);
+    EXPECT_EQ(editor.edit().toPlainText(), whole.toPlainText());
+    EXPECT_EQ(messages(editor), std::vector<std::string>{"文末まで置換しました。"});
+    EXPECT_TRUE(editor.app->document().modified());
+    // The caret after the last replacement.
+    EXPECT_EQ(editor.edit().selStart(), caret);
+    EXPECT_EQ(editor.edit().selLength(), 0);
+
+    editor.window().activateWindow();
+    QApplication::setActiveWindow(&editor.window());
+    editor.edit().setFocus();
+    press(&editor.edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.edit().text() == text; }, waitDeadlineMs()));
+    EXPECT_EQ(editor.edit().toPlainText(), shownBefore);
+  }
+}
+
 TEST(FindWindow, MenuAgainKeepsItOpenASecondToolBarClickClosesIt) {
   StartedEditor editor;
   press(&editor.edit(), Qt::Key_F, Qt::ControlModifier);

@@ -477,5 +477,23 @@ TEST(ReplaceLimit, AReplacementThatMakesTheFileTooLongIsRefusedWhole) {
   }
 }
 
+// Refused from a caret that is not on an occurrence, Replace All leaves the one it found first
+// selected, as the Find Next it begins with does.
+TEST(ReplaceLimit, ARefusedReplaceAllSelectsTheFirstOccurrence) {
+  EditRig rig;
+  rig.edit.setText("xx ab ab ab");
+  platform::FileLengthRule rule;
+  rule.limit = 12;
+  rig.edit.setFileLengthRule(rule);
+  auto& w = rig.openFind("ab");
+  w.replace.setText("abc");
+  rig.edit.select(1, 1);
+  rig.events->replaceAllClicked();
+  EXPECT_EQ(rig.edit.bytes(), "xx ab ab ab");
+  EXPECT_EQ(rig.edit.selStart(), 3);
+  EXPECT_EQ(rig.edit.selLength(), 2);
+  EXPECT_EQ(rig.edit.replacements, 0);
+}
+
 }  // namespace
 }  // namespace koraven::edit
