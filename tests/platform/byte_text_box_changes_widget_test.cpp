@@ -190,9 +190,20 @@ TEST_F(ByteTextBoxChangesTest, TheViewFollowsTheCaretAfterManyChanges) {
   EXPECT_EQ(box.verticalScrollBar()->value(), qt.verticalScrollBar()->value());
   EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
 
+  // Far above, inside a long line that wraps: its own line at the top, not the line's first.
+  const int inLongLine = static_cast<int>(after.find("\r\n", after.size() / 3)) - 3;
+  ASSERT_TRUE(box.replaceEach(textChanges({{inLongLine, 2, std::string(600, 'w') + " " + std::string(600, 'w')}}), 0));
+  qt.setPlainText(box.toPlainText());
+  QApplication::processEvents();
+  box.setSelStart(box.textLength());
+  moveTo(qt.document()->characterCount() - 1);
+  box.setSelStart(static_cast<int>(box.text().find("\r\n", inLongLine)) - 2);
+  moveTo(box.textCursor().position());
+  EXPECT_EQ(box.verticalScrollBar()->value(), qt.verticalScrollBar()->value());
+  EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
+
   box.setSelStart(0);
   moveTo(0);
-  QApplication::processEvents();
   EXPECT_EQ(box.verticalScrollBar()->value(), 0);
   EXPECT_EQ(box.verticalScrollBar()->value(), qt.verticalScrollBar()->value());
 }

@@ -137,9 +137,9 @@ void ByteTextBox::setSelLength(int length) {
 
 // To show a caret far from the view, Qt lays out the blocks from the top of the view towards it,
 // up to two views' worth, and as many again to move the view (after a change of many lines none
-// of them is laid out any more). The view is first put where the caret's line comes out at its
-// edge, without drawing: then only the view's lines are laid out, and it ends where Qt would put
-// it (the caret's line at the bottom for a caret below the view, at the top for one above).
+// of them is laid out any more). The view is first put just past the caret, without drawing: a
+// view's lines above it, or the block after its own. Then only the view's lines are laid out,
+// and Qt places the caret's line as from anywhere past it (at the bottom, or at the top).
 void ByteTextBox::setCursorInView(const QTextCursor& c) {
   if (!singleLine_) {
     const int viewLines = viewport()->height() / std::max(1, fontMetrics().height()) + 2;
@@ -147,7 +147,7 @@ void ByteTextBox::setCursorInView(const QTextCursor& c) {
     const int top = verticalScrollBar()->value();
     int start = -1;
     if (caretLine > top + 2 * viewLines) start = caretLine - viewLines;
-    else if (caretLine + 2 * viewLines < top) start = caretLine;
+    else if (caretLine + 2 * viewLines < top && c.block().next().isValid()) start = c.block().next().firstLineNumber();
     if (start >= 0) {
       viewport()->setUpdatesEnabled(false);
       verticalScrollBar()->setValue(start);
