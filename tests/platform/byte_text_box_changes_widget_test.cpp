@@ -13,6 +13,7 @@
 
 #include "platform/qt/byte_text_box.h"
 #include "support/wait_deadline.h"
+#include "wide_length_rule.h"
 
 namespace koraven::platform::qt {
 namespace {
@@ -36,15 +37,7 @@ std::vector<TextChange> textChanges(const std::vector<Change>& changes) {
   return out;
 }
 
-// Thai bytes weigh three in the file, a line break five, and the file has three more.
-FileLengthRule wideRule(std::int64_t limit = FileLengthRule::NoLimit) {
-  FileLengthRule rule;
-  for (int b = 0x80; b < 256; ++b) rule.byteLength[static_cast<std::size_t>(b)] = 3;
-  rule.lineBreakLength = 5;
-  rule.fixedLength = 3;
-  rule.limit = limit;
-  return rule;
-}
+using platform::test::wideRule;
 
 class ByteTextBoxChangesTest : public ::testing::Test {
  protected:

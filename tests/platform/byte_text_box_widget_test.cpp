@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/qt/clipboard_bytes.h"
+#include "wide_length_rule.h"
 #include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {
@@ -498,15 +499,7 @@ TEST_F(ByteTextBoxTest, EveryChangeIsNotifiedAndOnlyChanges) {
   EXPECT_EQ(box->text(), text);
 }
 
-// A file where bytes above 0x7F take three bytes, a line break five, with a mark of three.
-FileLengthRule wideRule(std::int64_t limit = FileLengthRule::NoLimit) {
-  FileLengthRule rule;
-  for (int b = 0x80; b < 256; ++b) rule.byteLength[static_cast<std::size_t>(b)] = 3;
-  rule.lineBreakLength = 5;
-  rule.fixedLength = 3;
-  rule.limit = limit;
-  return rule;
-}
+using platform::test::wideRule;
 
 // The count the box keeps change by change is the count of its whole text, whatever changed it:
 // typing, deleting, cutting, pasting, undo and redo, Qt's own word deletion, the program.
