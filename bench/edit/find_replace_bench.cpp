@@ -31,9 +31,9 @@ using koraven::program::Command;
 constexpr int DocumentBytes = 32000;
 constexpr int Occurrences = 5000;
 constexpr int Rounds = 15;
-const std::string Word = "\xA1\xD4";         // กิ
-// As long as the word: the document is at the file limit already, and a longer one is refused.
-const std::string Replacement = "\xBB\xD5";  // ปี
+const std::string Word = "\xA1\xD4";  // กิ
+// As long as the word, or shorter: the document is at the file limit, a longer one is refused.
+const std::string Replacements[] = {"\xBB\xD5", "\xBB"};  // ปี, ป
 
 // 32000 bytes of Thai and Latin text in lines of ten words, with Word exactly 5000 times.
 std::string documentWithWord() {
@@ -107,14 +107,15 @@ class BareReplaceLoop {
 // ratios (koraven over the peer).
 void replaceAllAgainstBareLoop(benchmark::State& state) {
   const bool matchCase = state.range(0) != 0;
+  const std::string& replacement = Replacements[state.range(1)];
   StartedEditor editor;
-  SearchDialog& w = openFind(editor, Word, Replacement);
+  SearchDialog& w = openFind(editor, Word, replacement);
   w.matchCaseBox()->setChecked(matchCase);
   BareReplaceLoop bare(editor.edit());
   const std::string text = documentWithWord();
   std::string expected = text;
-  for (std::size_t at = expected.find(Word); at != std::string::npos; at = expected.find(Word, at + Replacement.size()))
-    expected.replace(at, Word.size(), Replacement);
+  for (std::size_t at = expected.find(Word); at != std::string::npos; at = expected.find(Word, at + replacement.size()))
+    expected.replace(at, Word.size(), replacement);
 
   std::vector<double> koraven, peer;
   for (auto _ : state) {
@@ -127,7 +128,7 @@ void replaceAllAgainstBareLoop(benchmark::State& state) {
 
       bare.reset(shown(text));
       int count = 0;
-      peer.push_back(timedMs([&] { count = bare.replaceAll(shown(Word), shown(Replacement), matchCase); }));
+      peer.push_back(timedMs([&] { count = bare.replaceAll(shown(Word), shown(replacement), matchCase); }));
       if (count != Occurrences || bare.text() != shown(expected)) state.SkipWithError("the bare loop left another text");
     }
   }
@@ -150,7 +151,11 @@ void findNextAbsent(benchmark::State& state) {
   }
 }
 
-BENCHMARK(replaceAllAgainstBareLoop)->ArgName("matchCase")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(replaceAllAgainstBareLoop)
+    ->ArgNames({"matchCase", "shorter"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(findNextAbsent)->ArgName("matchCase")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
