@@ -89,6 +89,10 @@ TEST_F(ByteTextBoxChangesTest, ChangesAreTheTextGivenWholeAndOneUndoTakesThemBac
       {"Far-East: a lead byte comes to stand before its trail", true, "\x82 \xA0", {{1, 1, ""}}},
       {"Far-East: a replacement ending in a lead byte", true, "ab\xA0", {{1, 1, "\x82"}}},
       {"Far-East: inside a double-byte character", true, "\x82\xA0\x82\xA0", {{1, 1, "\xA2"}, {2, 1, "\x83"}}},
+      {"Far-East: lead bytes in a row, paired among themselves", true, "aaaa\xA0",
+       {{0, 1, "\x82"}, {1, 1, "\x82"}, {2, 1, "\x82"}, {3, 1, "\x82"}}},
+      {"Far-East: lead bytes in a row, the last paired with what follows", true, "aaa\xA0",
+       {{0, 1, "\x82"}, {1, 1, "\x82"}, {2, 1, "\x82"}}},
       {"Far-East: Thai and Japanese", true, "\x82\xA0" + Thai, {{2, 2, "\x82\xA2"}, {11, 1, ""}}},
   };
   for (const auto& c : cases) {

@@ -29,13 +29,16 @@ class WidgetChanges {
     std::size_t first = 0, last = 0;
     std::string bytes;
     std::int64_t removed = 0;
+    // Where a character of bytes begins that is read the same whatever bytes follow: reading for
+    // the last character starts here, so a run grown change by change is read once.
+    std::size_t settled = 0;
   };
 
   Run runOf(std::size_t change);
   void takeInEarlier(Run& run, Run&& before);
   bool nearOnOneLine(const Run& before, const Run& run) const;
   bool widenOverJoiningSeam(Run& run) const;
-  bool endsInOneByteCharacter(const Run& run) const;
+  bool endsInOneByteCharacter(Run& run) const;
   void compose(Run& run) const;
   void finish(Run& run);
 
@@ -131,6 +134,7 @@ void WidgetChanges::takeInEarlier(Run& run, Run&& before) {
     appendBytesOf(before.to, run.from, bytes);
     bytes += run.bytes;
     run.bytes = std::move(bytes);
+    run.settled = before.settled;  // before's bytes lead, read as they were
     run.removed += before.removed + fileLengthOf(before.to, run.from);
     run.from = before.from;
     run.byteFrom = before.byteFrom;
@@ -157,35 +161,45 @@ bool WidgetChanges::widenOverJoiningSeam(Run& run) const {
   const int after = !run.bytes.empty() ? static_cast<unsigned char>(run.bytes[0])
                     : run.to < widgetEnd_  ? firstByteOf(run.to)
                                            : -1;
-  bool widened = false;
   if (run.from > 0 && after >= 0 && codec_.mayJoinPrevious(static_cast<unsigned char>(after), lineBreaks_)) {
     const QChar before = charAt(run.from - 1);
     unsigned char bytes[2];
     if (before != kSeparator && codec_.bytesOf(before, bytes) == 1 &&
         codec_.joins(bytes[0], static_cast<unsigned char>(after), lineBreaks_)) {
+      run.bytes.insert(run.bytes.begin(), static_cast<char>(bytes[0]));
+      run.settled = 0;  // the characters may begin elsewhere now
+      run.removed += fileLengthOf(run.from - 1, run.from);
       --run.from;
       --run.byteFrom;
-      widened = true;
+      return true;
     }
   }
-  if (!widened && run.to < widgetEnd_ && !run.bytes.empty() &&
+  // Mostly the end of a run that grew change by change: taken in, not read again.
+  if (run.to < widgetEnd_ && !run.bytes.empty() &&
       codec_.mayJoinNext(static_cast<unsigned char>(run.bytes.back()), lineBreaks_) &&
       endsInOneByteCharacter(run) &&
       codec_.joins(static_cast<unsigned char>(run.bytes.back()), firstByteOf(run.to), lineBreaks_)) {
+    appendBytesOf(run.to, run.to + 1, run.bytes);
+    run.removed += fileLengthOf(run.to, run.to + 1);
     run.byteTo += bytesOfChar(run.to);
     ++run.to;
-    widened = true;
+    return true;
   }
-  if (widened) {
-    compose(run);
-    run.removed = fileLengthOf(run.from, run.to);
-  }
-  return widened;
+  return false;
 }
 
-bool WidgetChanges::endsInOneByteCharacter(const Run& run) const {
-  const QString text = codec_.decode(run.bytes, lineBreaks_);
-  return text.back() != u'\n' && codec_.byteLength(text.back()) == 1;
+// Read as decode reads, from a character known to begin there.
+bool WidgetChanges::endsInOneByteCharacter(Run& run) const {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(run.bytes[i]); };
+  std::size_t last = run.settled, i = run.settled;
+  int length = 1;
+  while (i < run.bytes.size()) {
+    last = i;
+    length = i + 1 < run.bytes.size() && codec_.joins(byte(i), byte(i + 1), lineBreaks_) ? 2 : 1;
+    i += static_cast<std::size_t>(length);
+  }
+  run.settled = last;
+  return length == 1;
 }
 
 // The run's new bytes: what its characters held, with its changes made.
@@ -193,6 +207,7 @@ void WidgetChanges::compose(Run& run) const {
   std::string old;
   appendBytesOf(run.from, run.to, old);
   run.bytes.clear();
+  run.settled = 0;
   int at = run.byteFrom;
   for (std::size_t k = run.first; k < run.last; ++k) {
     const auto [start, end] = ranges_[k];
