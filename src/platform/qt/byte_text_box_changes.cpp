@@ -22,8 +22,8 @@ class WidgetChanges {
   struct Spot {
     int widget = 0, byte = 0;
   };
-  // Widget characters [from, to), bytes [byteFrom, byteTo), made new by changes [first, last):
-  // bytes, which weigh added by the file length rule where the characters weighed removed.
+  // Widget characters [from, to) (bytes [byteFrom, byteTo)) that changes [first, last) make into
+  // bytes; removed is what the characters weigh by the file length rule.
   struct Run {
     int from = 0, to = 0, byteFrom = 0, byteTo = 0;
     std::size_t first = 0, last = 0;
@@ -102,7 +102,7 @@ WidgetChanges::WidgetChanges(const ByteTextBox& box, std::span<const TextChange>
   for (std::size_t i = 0; i < changes.size(); ++i) {
     Run run = runOf(i);
     do {
-      // Runs that touch are one: the character between them would be read with neither.
+      // Touching runs are one, so that no seam lies between two new texts; near ones on a line too.
       while (!built.empty() && (built.back().to >= run.from || nearOnOneLine(built.back(), run))) {
         takeInEarlier(run, std::move(built.back()));
         built.pop_back();
