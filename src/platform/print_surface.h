@@ -23,6 +23,12 @@ struct TextPiece {
 };
 using MixedText = std::vector<TextPiece>;
 
+struct PrinterPage {
+  double paperWidth = 0, paperHeight = 0;        // twips
+  double drawableWidth = 0, drawableHeight = 0;  // twips
+  bool operator==(const PrinterPage&) const = default;
+};
+
 // Coordinates and sizes are twips. Text is given as the document's bytes: Thai one-byte text
 // (TIS-620 and the Thai TrueType variant codes), or Shift-JIS while the surface is set to the
 // Far-East coding; the surface draws it as Unicode.
@@ -51,6 +57,8 @@ class PageSurface {
 // One print job. (0, 0) is the top-left corner of the area the printer reaches on the paper.
 class PrintJob : public PageSurface {
  public:
+  // The page of the job's printer, measured once as the job started.
+  virtual PrinterPage page() const = 0;
   // Ends the page being drawn; a page with nothing drawn on it still becomes a sheet.
   virtual PrintStatus endPage() = 0;
   // Ends the document: the printer starts printing what was sent, a page cut short included.

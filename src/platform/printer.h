@@ -11,12 +11,6 @@
 
 namespace koraven::platform {
 
-struct PrinterPage {
-  double paperWidth = 0, paperHeight = 0;        // twips
-  double drawableWidth = 0, drawableHeight = 0;  // twips
-  bool operator==(const PrinterPage&) const = default;
-};
-
 // Where a job's pages go: one of the print system's queues by its name, or (no queue) a PDF
 // file, which needs no print system at all.
 struct PrintDestination {
@@ -39,6 +33,9 @@ class Printer {
   // The page of the destination. A queue that is gone or does not answer throws NoPrinter; a
   // PDF file always answers (A4, reachable to the paper's edge).
   virtual PrinterPage page(const PrintDestination& destination) = 0;
+  // Whether the destination is still there, without measuring it (no printer is set up for
+  // that): a PDF file always is, a queue while the print system lists it.
+  virtual bool present(const PrintDestination& destination) = 0;
   // A new job to the destination, titled title (UTF-8) in the print queue; nullptr with status
   // set to the failure when no job could be started. A PDF file appears whole under its name
   // when the job ends, and not at all when it is aborted or fails.

@@ -39,7 +39,23 @@ void keep(const platform::PrinterPage& page, PrinterState& state) {
   state.printerOK = true;
 }
 
+void noPrinter(platform::MessageBoxes& messages, PrinterState& state) {
+  messages.show(NoPrinterMessage, platform::mb::Ok | platform::mb::IconExclamation);
+  state.printerOK = false;
+}
+
 }  // namespace
+
+bool checkJobPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state,
+                     const platform::PrintJob& job) {
+  const platform::PrinterPage page = job.page();
+  if (!state.destination || !printer.present(*state.destination) || !usable(page)) {
+    noPrinter(messages, state);
+    return false;
+  }
+  keep(page, state);
+  return true;
+}
 
 bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state, PdfOffer offer) {
   constexpr int Exclamation = platform::mb::IconExclamation;

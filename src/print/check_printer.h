@@ -34,5 +34,10 @@ enum class PdfOffer { No, Yes };
 // PDF file, whose Yes makes it the destination and measures it. Returns state.printerOK.
 bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state,
                   PdfOffer offer = PdfOffer::No);
+// The check before each page of a running job: the job's own page (measured as it started, so
+// no printer is set up again) while the destination is still there; else as checkPrinter
+// without a PDF offer.
+bool checkJobPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state,
+                     const platform::PrintJob& job);
 
 }  // namespace koraven::print

@@ -36,22 +36,38 @@ bool PageComposer::preparePreview(platform::PageSurface& preview, platform::Page
 bool PageComposer::prepare(platform::PageSurface& draw, platform::PageSurface& measure, platform::PrintJob* job,
                            const platform::ControlFont& bodyFont, float zoom) {
   auto& printer = services_.state.printer;
-  if (!checkPrinter(services_.printer, services_.messages, printer)) return false;
+  const bool onPrinter = job != nullptr;
+  if (onPrinter ? !checkJobPrinter(services_.printer, services_.messages, printer, *job)
+                : !checkPrinter(services_.printer, services_.messages, printer))
+    return false;
   draw_ = &draw;
   measure_ = &measure;
-  job_ = job;
-  const auto& s = services_.settings;
-  const bool onPrinter = job != nullptr;
-  PageGeometry& g = geometry_;
-  g = PageGeometry{};
-  g.zoom = onPrinter ? 1 : zoom;
   bodyFont_ = bodyFont;
   for (platform::PageSurface* surface : {&draw, &measure}) surface->setFarEastCoding(services_.state.farEastFont);
   measure.setFont(bodyFont);
   draw.setFont(zoomed(bodyFont));
+  const bool even = pages_.pageNo % 2 == 0;
+  // A job's pages all have the printer's page and the run's settings: the geometry of an odd
+  // and of an even page is computed once for the job.
+  if (job != job_) jobGeometry_ = {};
+  job_ = job;
+  if (onPrinter && jobGeometry_[even]) {
+    geometry_ = *jobGeometry_[even];
+    return true;
+  }
+  computeGeometry(measure, onPrinter, even, zoom);
+  if (onPrinter) jobGeometry_[even] = geometry_;
+  return true;
+}
+
+void PageComposer::computeGeometry(platform::PageSurface& measure, bool onPrinter, bool even, float zoom) {
+  const auto& printer = services_.state.printer;
+  const auto& s = services_.settings;
+  PageGeometry& g = geometry_;
+  g = PageGeometry{};
+  g.zoom = onPrinter ? 1 : zoom;
 
   settings::PageMargins work = s.margins;
-  const bool even = pages_.pageNo % 2 == 0;
   if (even) work.right += s.gutter;
   else work.left += s.gutter;
   // The reachable area is centred on the paper, so the paper is it plus both strips.
@@ -99,7 +115,6 @@ bool PageComposer::prepare(platform::PageSurface& draw, platform::PageSurface& m
   g.bottomMargin = s.margins.bottom * TwipsPerMm * g.zoom;
   // The binding edge: the margin without the gutter, on the side the gutter is on.
   g.gutterLineX = even ? g.textWidth + s.margins.right * TwipsPerMm * g.zoom : -s.margins.left * TwipsPerMm * g.zoom;
-  return true;
 }
 
 void PageComposer::progress(long done, long toGo, bool targetPage) {

@@ -3,7 +3,9 @@
 // the page starts cached as the walk goes forward.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,7 @@ class PageComposer {
  private:
   bool prepare(platform::PageSurface& draw, platform::PageSurface& measure, platform::PrintJob* job,
                const platform::ControlFont& bodyFont, float zoom);
+  void computeGeometry(platform::PageSurface& measure, bool onPrinter, bool even, float zoom);
   void drawLayoutSample(std::string_view fileName);
   void drawHeaderFooter(std::string_view fileName);
   void progress(long done, long toGo, bool targetPage);
@@ -96,6 +99,7 @@ class PageComposer {
   platform::PageSurface* draw_ = nullptr;
   platform::PageSurface* measure_ = nullptr;
   platform::PrintJob* job_ = nullptr;  // on the printer
+  std::array<std::optional<PageGeometry>, 2> jobGeometry_;  // of job_'s odd and even pages
 };
 
 }  // namespace koraven::print

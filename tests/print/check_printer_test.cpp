@@ -19,6 +19,7 @@ class BrokenPrinter : public platform::Printer {
  public:
   std::vector<std::string> queues() override { return {"Broken"}; }
   PrinterPage page(const platform::PrintDestination&) override { throw std::runtime_error("printer does not answer"); }
+  bool present(const platform::PrintDestination&) override { return true; }  // listed, yet mute
   std::unique_ptr<platform::PrintJob> startJob(const platform::PrintDestination&, std::string_view,
                                                platform::PrintStatus& status) override {
     status = platform::PrintStatus::NoPrinter;

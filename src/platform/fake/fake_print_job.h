@@ -40,9 +40,13 @@ double fakeTextWidth(const MixedText& text, const ControlFont& font, bool farEas
 
 class FakePrintJob : public PrintJob {
  public:
-  explicit FakePrintJob(std::shared_ptr<Printout> out, int failEndPageAt = 0, bool failEnd = false)
-      : out_(std::move(out)), failEndPageAt_(failEndPageAt), failEnd_(failEnd) {}
+  // A4 reachable to the edge, unless the printer gives its page.
+  explicit FakePrintJob(std::shared_ptr<Printout> out, int failEndPageAt = 0, bool failEnd = false,
+                        PrinterPage page = {11906, 16838, 11906, 16838})
+      : out_(std::move(out)), failEndPageAt_(failEndPageAt), failEnd_(failEnd), page_(page) {}
   ~FakePrintJob() override;
+
+  PrinterPage page() const override { return page_; }
 
   void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
   void setFont(const ControlFont& font) override { font_ = font; }
@@ -62,6 +66,7 @@ class FakePrintJob : public PrintJob {
   std::shared_ptr<Printout> out_;
   int failEndPageAt_;
   bool failEnd_;
+  PrinterPage page_;
   bool farEast_ = false;
   ControlFont font_;
   bool pageOpen_ = false;

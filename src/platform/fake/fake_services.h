@@ -105,6 +105,7 @@ class FakePrinter : public Printer {
     if (!installed) throw NoPrinter("no printer");
     return pageInfo;
   }
+  bool present(const PrintDestination& destination) override { return destination.isPdf() || installed; }
   // Each job's printout goes to jobs, and where it went to destinations; failures on demand:
   // no job at all (startFailure), the failEndPageAt-th page break, the end of the document.
   std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
@@ -117,7 +118,7 @@ class FakePrinter : public Printer {
     jobs.push_back(std::make_shared<Printout>());
     jobs.back()->title = std::string(title);
     destinations.push_back(destination);
-    return std::make_unique<FakePrintJob>(jobs.back(), failEndPageAt, failEnd);
+    return std::make_unique<FakePrintJob>(jobs.back(), failEndPageAt, failEnd, destination.isPdf() ? pdfPage : pageInfo);
   }
   bool installed = true;
   std::vector<std::string> queueNames{"Fake"};

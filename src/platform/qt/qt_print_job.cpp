@@ -9,13 +9,17 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_sheet_surface.h"
 #include "platform/qt/text_item_probe.h"
 
 namespace koraven::platform::qt {
 
 QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer, std::string pdfFile)
-    : printer_(std::move(printer)), devicePerTwip_(printer_->resolution() / 1440.0), pdfFile_(std::move(pdfFile)) {
+    : printer_(std::move(printer)),
+      page_(pageOf(printer_->pageLayout())),
+      devicePerTwip_(printer_->resolution() / 1440.0),
+      pdfFile_(std::move(pdfFile)) {
   if (pdfFile_.empty()) return;
   const QFileInfo target(QString::fromStdString(pdfFile_));
   partial_ = std::make_unique<QTemporaryFile>(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
@@ -33,34 +37,52 @@ QtPrintJob::~QtPrintJob() {
   if (!finished_) abort();
 }
 
-void QtPrintJob::setFont(const ControlFont& font) {
-  font_ = QFont(QString::fromStdString(font.face));
-  font_.setPointSizeF(font.size > 0 ? font.size : 1);
-  font_.setBold(font.bold);
-  font_.setItalic(font.italic);
-  font_.setUnderline(font.underline);
-  // Widths must add up cell by cell exactly as the whole line is drawn.
-  font_.setHintingPreference(QFont::PreferNoHinting);
-  metrics_.reset();
+void QtPrintJob::setFarEastCoding(bool farEast) {
+  if (farEast == farEast_) return;
+  farEast_ = farEast;
+  // The same bytes are other characters now.
+  for (auto& [key, face] : faces_) face.widths.clear(), face.items.clear();
 }
 
-const QFontMetricsF& QtPrintJob::metrics() {
-  if (!metrics_) metrics_.emplace(font_, printer_.get());
-  return *metrics_;
+void QtPrintJob::setFont(const ControlFont& font) {
+  font_ = font;
+  face_ = nullptr;
+}
+
+QtPrintJob::Face& QtPrintJob::face() {
+  if (face_) return *face_;
+  const std::string key = font_.face + '\0' + std::to_string(font_.size) + (font_.bold ? 'b' : '-') +
+                          (font_.italic ? 'i' : '-') + (font_.underline ? 'u' : '-');
+  auto found = faces_.find(key);
+  if (found == faces_.end()) {
+    QFont qfont(QString::fromStdString(font_.face));
+    qfont.setPointSizeF(font_.size > 0 ? font_.size : 1);
+    qfont.setBold(font_.bold);
+    qfont.setItalic(font_.italic);
+    qfont.setUnderline(font_.underline);
+    // Widths must add up cell by cell exactly as the whole line is drawn.
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    found = faces_.try_emplace(key, qfont, printer_.get()).first;
+  }
+  face_ = &found->second;
+  return *face_;
 }
 
 QString QtPrintJob::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
 
 double QtPrintJob::textWidth(std::string_view text) {
-  return metrics().horizontalAdvance(unicodeOf(text)) / devicePerTwip_;
+  Face& f = face();
+  auto [width, fresh] = f.widths.try_emplace(std::string(text), 0);
+  if (fresh) width->second = f.metrics.horizontalAdvance(unicodeOf(text));
+  return width->second / devicePerTwip_;
 }
 
 double QtPrintJob::mixedTextWidth(const MixedText& text) {
-  return metrics().horizontalAdvance(printableUnicode(text, farEast_)) / devicePerTwip_;
+  return face().metrics.horizontalAdvance(printableUnicode(text, farEast_)) / devicePerTwip_;
 }
 
 double QtPrintJob::textHeight(std::string_view) {
-  return metrics().height() / devicePerTwip_;
+  return face().metrics.height() / devicePerTwip_;
 }
 
 bool QtPrintJob::ensurePage() {
@@ -84,22 +106,40 @@ bool QtPrintJob::ensurePage() {
   return true;
 }
 
-void QtPrintJob::draw(double x, double y, const QString& text) {
+void QtPrintJob::draw(double x, double y, const QString& text, const std::string* cell) {
   if (!ensurePage()) return;
-  const QPointF at(x * devicePerTwip_, y * devicePerTwip_ + metrics().ascent());
-  painter_.setFont(font_);
+  Face& f = face();
+  const QPointF at(x * devicePerTwip_, y * devicePerTwip_ + f.metrics.ascent());
+  if (painterFace_ != &f) {
+    painter_.setFont(f.font);
+    painterFace_ = &f;
+  }
   painter_.setPen(Qt::black);
   painter_.drawText(at, text);
   if (!probe_) return;
-  // The same drawing on the probe tells which text objects the printer made of it.
-  probePainter_.setFont(font_);
+  std::vector<std::u16string>& texts = pageTexts_.back();
+  if (cell) {
+    if (const auto known = f.items.find(*cell); known != f.items.end()) {
+      texts.insert(texts.end(), known->second.begin(), known->second.end());
+      return;
+    }
+  }
+  // The same drawing on the probe tells which text objects the printer made of it; they depend
+  // on the font and the text only.
+  probePainter_.setFont(f.font);
   probePainter_.setPen(Qt::black);
   probePainter_.drawText(at, text);
+  std::vector<std::u16string> items;
   for (const QString& item : probe_->takeItems())
-    pageTexts_.back().emplace_back(reinterpret_cast<const char16_t*>(item.utf16()), static_cast<std::size_t>(item.size()));
+    items.emplace_back(reinterpret_cast<const char16_t*>(item.utf16()), static_cast<std::size_t>(item.size()));
+  texts.insert(texts.end(), items.begin(), items.end());
+  if (cell) f.items.emplace(*cell, std::move(items));
 }
 
-void QtPrintJob::drawText(double x, double y, std::string_view text) { draw(x, y, unicodeOf(text)); }
+void QtPrintJob::drawText(double x, double y, std::string_view text) {
+  const std::string cell(text);
+  draw(x, y, unicodeOf(text), &cell);
+}
 
 void QtPrintJob::drawMixedText(double x, double y, const MixedText& text) { draw(x, y, printableUnicode(text, farEast_)); }
 

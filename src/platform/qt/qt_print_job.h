@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QTemporaryFile>
 #include <memory>
-#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/pdf_text_layer.h"
 #include "platform/print_surface.h"
@@ -27,7 +29,8 @@ class QtPrintJob : public PrintJob {
   // Ok, or StartFailed when the temporary PDF file could not be made.
   PrintStatus startStatus() const { return failure_; }
 
-  void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
+  PrinterPage page() const override { return page_; }
+  void setFarEastCoding(bool farEast) override;
   void setFont(const ControlFont& font) override;
   double textWidth(std::string_view text) override;
   double textHeight(std::string_view text) override;
@@ -43,16 +46,31 @@ class QtPrintJob : public PrintJob {
   // Begins the document, or the next page after an ended one; false once that has failed.
   bool ensurePage();
   QString unicodeOf(std::string_view text) const;
-  void draw(double x, double y, const QString& text);
+  // Draws text on the printer; with the probe, its text objects go to the page's texts: those
+  // already learnt for the cell, or else learnt now (and kept under cell, when it is one).
+  void draw(double x, double y, const QString& text, const std::string* cell = nullptr);
   // The PDF file from the temporary one, with its text layer; false when it could not be written.
   bool publishPdf();
 
+  // One font of the job: its metrics on the printer, and what each cell drawn in it measured and
+  // became, so that a cell met again (a document has few different ones) is neither laid out
+  // nor probed again.
+  struct Face {
+    Face(const QFont& qfont, QPaintDevice* printer) : font(qfont), metrics(qfont, printer) {}
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> widths;  // printer dots, by the cell's bytes
+    std::unordered_map<std::string, std::vector<std::u16string>> items;  // its text objects
+  };
+  Face& face();
+
   std::unique_ptr<QPrinter> printer_;
+  PrinterPage page_;
   QPainter painter_;
-  QFont font_;
-  // The current font's metrics on the printer: one per font, not one per measured cell.
-  std::optional<QFontMetricsF> metrics_;
-  const QFontMetricsF& metrics();
+  ControlFont font_;
+  std::unordered_map<std::string, Face> faces_;  // by the font's face, size and style
+  Face* face_ = nullptr;  // the current font's
+  const Face* painterFace_ = nullptr;  // the font the painter is set to
   double devicePerTwip_;
   bool farEast_ = false;
   bool begun_ = false, pageOpen_ = false, finished_ = false;

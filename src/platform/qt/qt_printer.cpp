@@ -16,12 +16,16 @@ namespace {
 // Millimetres, not points: Qt rounds page sizes to whole points, A4 to 595 x 842.
 constexpr double kTwipsPerMm = 1440 / 25.4;
 
+// The PDF file's page: A4, reachable to the edge.
+QPageLayout pdfLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 std::unique_ptr<QPrinter> pdfPrinter(const std::string& file) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(QString::fromStdString(file));
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+  printer->setPageLayout(pdfLayout());
   return printer;
 }
 
@@ -51,9 +55,12 @@ std::string QtPrinter::pdfFileOf(const PrintDestination& destination) const {
   return !standInPdf_.empty() && destination.queue == standInPdf_ ? standInPdf_ : std::string();
 }
 
+bool QtPrinter::writesPdf(const PrintDestination& destination) const {
+  return destination.isPdf() || (!standInPdf_.empty() && destination.queue == standInPdf_);
+}
+
 std::unique_ptr<QPrinter> QtPrinter::makeQPrinter(const PrintDestination& destination) const {
-  if (destination.isPdf() || (!standInPdf_.empty() && destination.queue == standInPdf_))
-    return pdfPrinter(pdfFileOf(destination));
+  if (writesPdf(destination)) return pdfPrinter(pdfFileOf(destination));
   if (!standInPdf_.empty()) throw NoPrinter("no printer " + destination.queue);
   const QPrinterInfo info = systemQueue(destination.queue);
   if (info.isNull()) throw NoPrinter("no printer " + destination.queue);
@@ -66,12 +73,23 @@ std::unique_ptr<QPrinter> QtPrinter::makeQPrinter(const PrintDestination& destin
   return printer;
 }
 
-PrinterPage QtPrinter::page(const PrintDestination& destination) {
-  const QPageLayout layout = makeQPrinter(destination)->pageLayout();
+PrinterPage pageOf(const QPageLayout& layout) {
   const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
   const QRectF drawable = layout.paintRect(QPageLayout::Millimeter);
   return {paper.width() * kTwipsPerMm, paper.height() * kTwipsPerMm, drawable.width() * kTwipsPerMm,
           drawable.height() * kTwipsPerMm};
+}
+
+PrinterPage QtPrinter::page(const PrintDestination& destination) {
+  // A PDF file's page is known without setting up a printer, which asks the print system.
+  if (writesPdf(destination)) return pageOf(pdfLayout());
+  return pageOf(makeQPrinter(destination)->pageLayout());
+}
+
+bool QtPrinter::present(const PrintDestination& destination) {
+  if (writesPdf(destination)) return true;
+  if (!standInPdf_.empty()) return false;
+  return QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(destination.queue));
 }
 
 std::unique_ptr<PrintJob> QtPrinter::startJob(const PrintDestination& destination, std::string_view title,

@@ -6,9 +6,13 @@
 
 #include "platform/printer.h"
 
+class QPageLayout;
 class QPrinter;
 
 namespace koraven::platform::qt {
+
+// The page a printer's layout describes: the paper and the area the printer reaches on it.
+PrinterPage pageOf(const QPageLayout& layout);
 
 // The print system's queues (its default first, else the order it lists them in) and the PDF
 // file, an A4 page without an unreachable strip that needs no print system. A stand-in file
@@ -24,6 +28,7 @@ class QtPrinter : public Printer {
 
   std::vector<std::string> queues() override;
   PrinterPage page(const PrintDestination& destination) override;
+  bool present(const PrintDestination& destination) override;
   // A job on a QPrinter from makeQPrinter(); the document starts with the first thing drawn,
   // so a job ended before drawing anything prints nothing. A PDF file is written beside its
   // place under a temporary name and takes its name when the job has ended well.
@@ -35,6 +40,8 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> makeQPrinter(const PrintDestination& destination) const;
 
  private:
+  // Whether the destination is a PDF file (the PDF destination, or the stand-in queue).
+  bool writesPdf(const PrintDestination& destination) const;
   // The PDF file a destination writes into, or empty for a print system's queue.
   std::string pdfFileOf(const PrintDestination& destination) const;
 
