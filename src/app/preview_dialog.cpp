@@ -19,6 +19,7 @@
 
 #include "app/center_over.h"
 #include "app/other_dialog.h"
+#include "app/paced_update.h"
 #include "app/utf8_text.h"
 #include "app/window_frame.h"
 
@@ -85,6 +86,7 @@ PreviewDialog::PreviewDialog(QWidget* owner, platform::SystemServices& system, p
   view_ = new SheetView;
   view_->setObjectName(QStringLiteral("PreviewArea"));
   scroll_->setWidget(view_);
+  sheetShown_ = new PacedUpdate(ProgressInterval, [this] { view_->update(); }, this);
   scroll_->setWidgetResizable(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -102,7 +104,7 @@ QAction* PreviewDialog::pageAction(PageCommand command) const {
 platform::PageSurface& PreviewDialog::prepareSheet(double widthTwips, double heightTwips) {
   view_->setSheet(nullptr);
   sheet_ = std::make_unique<platform::qt::QtSheetSurface>(widthTwips, heightTwips, system_.twipsPerPixelX());
-  sheet_->changed = [this] { view_->update(); };
+  sheet_->changed = [this] { sheetShown_->changed(); };
   view_->setSheet(sheet_.get());
   if (!fitted_) {
     fitted_ = true;
@@ -146,6 +148,7 @@ void PreviewDialog::setDrawing(bool drawing) {
   zoomMenu_->menuAction()->setVisible(!drawing);
   pageMenu_->menuAction()->setVisible(!drawing && pageMenuAvailable_);
   stop_->setVisible(drawing);
+  if (!drawing) sheetShown_->flush();
 }
 
 void PreviewDialog::setPageMenuAvailable(bool available) {

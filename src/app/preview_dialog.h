@@ -15,6 +15,8 @@ class QScrollArea;
 
 namespace koraven::app {
 
+class PacedUpdate;
+
 // Shows the sheet's picture; it keeps its drawing, so scrolling and uncovering need no redraw.
 class SheetView : public QWidget {
   Q_OBJECT
@@ -76,6 +78,8 @@ class PreviewDialog : public QDialog, public print::PreviewWindow {
   QScrollArea* scroll_;
   SheetView* view_;
   std::unique_ptr<platform::qt::QtSheetSurface> sheet_;
+  // The sheet on the screen follows the drawing a few times a second, and once it is done.
+  PacedUpdate* sheetShown_;
   bool pageMenuAvailable_ = true;
   bool painted_ = false, fitted_ = false, closing_ = false;
 };

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/center_over.h"
+#include "app/paced_update.h"
 #include "app/utf8_text.h"
 
 namespace koraven::app {
@@ -70,6 +71,7 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   copiesLabel_ = named(new QLabel(this), "CopiesLabel");
   pageNoLabel_ = named(new QLabel(this), "PageNoLabel");
   percentLabel_ = named(new QLabel(this), "PercentLabel");
+  percentShown_ = new PacedUpdate(ProgressInterval, [this] { percentLabel_->setText(percent_); }, this);
 
   auto* copiesRow = new QHBoxLayout;
   copiesRow->addWidget(copiesCaption_);
@@ -163,7 +165,10 @@ void PrintDialog::showProgressMode() {
 void PrintDialog::setFileNameLabel(std::string_view text) { fileNameLabel_->setText(fromUtf8(text)); }
 void PrintDialog::setCopiesLabel(std::string_view text) { copiesLabel_->setText(fromUtf8(text)); }
 void PrintDialog::setPageNoLabel(std::string_view text) { pageNoLabel_->setText(fromUtf8(text)); }
-void PrintDialog::setPercentLabel(std::string_view text) { percentLabel_->setText(fromUtf8(text)); }
+void PrintDialog::setPercentLabel(std::string_view text) {
+  percent_ = fromUtf8(text);
+  percentShown_->changed();
+}
 
 void PrintDialog::repaintNow() {
   adjustSize();

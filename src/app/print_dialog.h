@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include "print/print_window.h"
 
@@ -15,6 +16,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace koraven::app {
+
+class PacedUpdate;
 
 // Controls carry the names of PrintDialog's controls (AllPages, FromPage, OkButton, ...).
 class PrintDialog : public QDialog, public print::PrintWindow {
@@ -67,6 +70,9 @@ class PrintDialog : public QDialog, public print::PrintWindow {
   QLabel* copiesLabel_;
   QLabel* pageNoLabel_;
   QLabel* percentLabel_;
+  // The percentage changes with every line; the label shows it a few times a second.
+  QString percent_;
+  PacedUpdate* percentShown_;
   QVBoxLayout* outer_;
   QVBoxLayout* buttons_;
   QHBoxLayout* progressRow_;

@@ -53,35 +53,54 @@ QtSheetSurface::QtSheetSurface(double widthTwips, double heightTwips, double twi
   image_.setDotsPerMeterY(dotsPerMeter);
 }
 
+QtSheetSurface::~QtSheetSurface() {
+  if (painter_.isActive()) painter_.end();
+}
+
 void QtSheetSurface::setFont(const ControlFont& font) {
-  font_ = QFont(QString::fromStdString(font.face));
-  font_.setPointSizeF(font.size > 0 ? font.size : 1);
-  font_.setBold(font.bold);
-  font_.setItalic(font.italic);
-  font_.setUnderline(font.underline);
+  QFont next(QString::fromStdString(font.face));
+  next.setPointSizeF(font.size > 0 ? font.size : 1);
+  next.setBold(font.bold);
+  next.setItalic(font.italic);
+  next.setUnderline(font.underline);
+  if (next == font_ && metrics_) return;
+  font_ = next;
+  metrics_.reset();
+  fontSet_ = false;
+}
+
+const QFontMetricsF& QtSheetSurface::metrics() {
+  if (!metrics_) metrics_.emplace(font_, &image_);
+  return *metrics_;
+}
+
+QPainter& QtSheetSurface::painter() {
+  if (!painter_.isActive()) {
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    fontSet_ = false;
+  }
+  return painter_;
 }
 
 QString QtSheetSurface::unicodeOf(std::string_view text) const { return printableUnicode(text, farEast_); }
 
-double QtSheetSurface::widthOf(const QString& text) {
-  return QFontMetricsF(font_, &image_).horizontalAdvance(text) / pixelsPerTwip_;
-}
+double QtSheetSurface::widthOf(const QString& text) { return metrics().horizontalAdvance(text) / pixelsPerTwip_; }
 
 double QtSheetSurface::textWidth(std::string_view text) { return widthOf(unicodeOf(text)); }
 
 double QtSheetSurface::mixedTextWidth(const MixedText& text) { return widthOf(printableUnicode(text, farEast_)); }
 
-double QtSheetSurface::textHeight(std::string_view) { return QFontMetricsF(font_, &image_).height() / pixelsPerTwip_; }
+double QtSheetSurface::textHeight(std::string_view) { return metrics().height() / pixelsPerTwip_; }
 
 void QtSheetSurface::draw(double x, double y, const QString& text) {
-  {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font_);
-    painter.setPen(Qt::black);
-    const QFontMetricsF metrics(font_, &image_);
-    painter.drawText(QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics.ascent()), text);
+  QPainter& p = painter();
+  if (!fontSet_) {
+    p.setFont(font_);
+    fontSet_ = true;
   }
+  p.setPen(Qt::black);
+  p.drawText(QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics().ascent()), text);
   if (changed) changed();
 }
 
@@ -92,11 +111,9 @@ void QtSheetSurface::drawMixedText(double x, double y, const MixedText& text) {
 }
 
 void QtSheetSurface::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {
-  {
-    QPainter painter(&image_);
-    painter.setPen(QColor::fromRgb(rgb));
-    painter.drawLine(QPointF(x1 * pixelsPerTwip_, y1 * pixelsPerTwip_), QPointF(x2 * pixelsPerTwip_, y2 * pixelsPerTwip_));
-  }
+  QPainter& p = painter();
+  p.setPen(QColor::fromRgb(rgb));
+  p.drawLine(QPointF(x1 * pixelsPerTwip_, y1 * pixelsPerTwip_), QPointF(x2 * pixelsPerTwip_, y2 * pixelsPerTwip_));
   if (changed) changed();
 }
 

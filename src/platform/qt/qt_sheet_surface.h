@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <functional>
+#include <optional>
 
 #include "platform/print_surface.h"
 
@@ -13,6 +16,7 @@ class QtSheetSurface : public PageSurface {
  public:
   // A white sheet of width x height screen twips at twipsPerPixel; fonts in points as on screen.
   QtSheetSurface(double widthTwips, double heightTwips, double twipsPerPixel);
+  ~QtSheetSurface() override;
 
   void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
   void setFont(const ControlFont& font) override;
@@ -31,10 +35,17 @@ class QtSheetSurface : public PageSurface {
   QString unicodeOf(std::string_view text) const;
   double widthOf(const QString& text);
   void draw(double x, double y, const QString& text);
+  // The painter of the sheet, begun with the first drawing and kept to the end: a page is
+  // thousands of cells.
+  QPainter& painter();
+  const QFontMetricsF& metrics();
 
   QImage image_;
+  QPainter painter_;
   double pixelsPerTwip_;
   QFont font_;
+  std::optional<QFontMetricsF> metrics_;  // of font_ on the sheet
+  bool fontSet_ = false;  // whether the painter has font_
   bool farEast_ = false;
 };
 
