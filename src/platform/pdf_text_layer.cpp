@@ -97,11 +97,13 @@ std::optional<std::string> inflated(std::string_view data) {
   return out;
 }
 
+// The fastest level: a page of Thai cells is a long stream of small text objects, which it packs
+// nearly as well as the default level does, in a fraction of the time.
 std::string deflated(std::string_view data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::string out(size, '\0');
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-            static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+            static_cast<uLong>(data.size()), Z_BEST_SPEED);
   out.resize(size);
   return out;
 }

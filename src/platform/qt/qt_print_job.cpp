@@ -114,7 +114,11 @@ void QtPrintJob::draw(double x, double y, const QString& text, const std::string
     painter_.setFont(f.font);
     painterFace_ = &f;
   }
-  painter_.setPen(Qt::black);
+  if (!blackPen_) {
+    painter_.setPen(Qt::black);
+    blackPen_ = true;
+  }
+  if (cell && drawnAsLaidOut(f, at, text, *cell)) return;
   painter_.drawText(at, text);
   if (!probe_) return;
   std::vector<std::u16string>& texts = pageTexts_.back();
@@ -136,6 +140,24 @@ void QtPrintJob::draw(double x, double y, const QString& text, const std::string
   if (cell) f.items.emplace(*cell, std::move(items));
 }
 
+bool QtPrintJob::drawnAsLaidOut(Face& f, QPointF at, const QString& text, const std::string& cell) {
+  // Lines under or through the text are drawn with the whole text item; those cells go on
+  // through drawText.
+  if (f.font.underline() || f.font.strikeOut() || f.font.overline()) return false;
+  const std::vector<std::u16string>* items = nullptr;
+  if (probe_) {
+    const auto known = f.items.find(cell);
+    if (known == f.items.end()) return false;  // learnt from its first drawing
+    items = &known->second;
+  }
+  const QList<QGlyphRun>& runs = f.glyphs.runsOf(cell, text);
+  // The text layer needs one run for each text object drawText made.
+  if (items && static_cast<std::size_t>(runs.size()) != items->size()) return false;
+  CellGlyphs::draw(painter_, at, runs);
+  if (items) pageTexts_.back().insert(pageTexts_.back().end(), items->begin(), items->end());
+  return true;
+}
+
 void QtPrintJob::drawText(double x, double y, std::string_view text) {
   const std::string cell(text);
   draw(x, y, unicodeOf(text), &cell);
@@ -146,6 +168,7 @@ void QtPrintJob::drawMixedText(double x, double y, const MixedText& text) { draw
 void QtPrintJob::drawLine(double x1, double y1, double x2, double y2, std::uint32_t rgb) {
   if (!ensurePage()) return;
   painter_.setPen(QPen(QColor::fromRgb(rgb), devicePerTwip_));
+  blackPen_ = false;
   painter_.drawLine(QPointF(x1 * devicePerTwip_, y1 * devicePerTwip_), QPointF(x2 * devicePerTwip_, y2 * devicePerTwip_));
 }
 

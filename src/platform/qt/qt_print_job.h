@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/pdf_text_layer.h"
+#include "platform/qt/cell_glyphs.h"
 #include "platform/print_surface.h"
 
 class QPrinter;
@@ -56,13 +57,17 @@ class QtPrintJob : public PrintJob {
   // became, so that a cell met again (a document has few different ones) is neither laid out
   // nor probed again.
   struct Face {
-    Face(const QFont& qfont, QPaintDevice* printer) : font(qfont), metrics(qfont, printer) {}
+    Face(const QFont& qfont, QPaintDevice* printer) : font(qfont), metrics(qfont, printer), glyphs(qfont, printer) {}
     QFont font;
     QFontMetricsF metrics;
+    CellGlyphs glyphs;
     std::unordered_map<std::string, double> widths;  // printer dots, by the cell's bytes
     std::unordered_map<std::string, std::vector<std::u16string>> items;  // its text objects
   };
   Face& face();
+  // A cell met before drawn from its glyphs as first laid out, with the text objects learnt
+  // then; false when it must go through drawText.
+  bool drawnAsLaidOut(Face& face, QPointF at, const QString& text, const std::string& cell);
 
   std::unique_ptr<QPrinter> printer_;
   PrinterPage page_;
@@ -71,6 +76,7 @@ class QtPrintJob : public PrintJob {
   std::unordered_map<std::string, Face> faces_;  // by the font's face, size and style
   Face* face_ = nullptr;  // the current font's
   const Face* painterFace_ = nullptr;  // the font the painter is set to
+  bool blackPen_ = false;  // whether the painter's pen is the text's
   double devicePerTwip_;
   bool farEast_ = false;
   bool begun_ = false, pageOpen_ = false, finished_ = false;
