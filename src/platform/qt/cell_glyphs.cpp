@@ -6,9 +6,7 @@
 
 namespace koraven::platform::qt {
 
-const QList<QGlyphRun>& CellGlyphs::runsOf(const std::string& key, const QString& text) {
-  auto [found, fresh] = runs_.try_emplace(key);
-  if (!fresh) return found->second;
+const QList<QGlyphRun>& CellGlyphs::laidOut(const std::string& key, const QString& text) {
   QTextLayout layout(text, font_, device_);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
@@ -22,8 +20,7 @@ const QList<QGlyphRun>& CellGlyphs::runsOf(const std::string& key, const QString
     for (QPointF& at : positions) at -= up;
     run.setPositions(positions);
   }
-  found->second = std::move(runs);
-  return found->second;
+  return runs_.emplace(key, std::move(runs)).first->second;
 }
 
 void CellGlyphs::draw(QPainter& painter, QPointF baseline, const QList<QGlyphRun>& runs) {

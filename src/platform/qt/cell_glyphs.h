@@ -23,12 +23,18 @@ class CellGlyphs {
   CellGlyphs(const QFont& font, QPaintDevice* device) : font_(font), device_(device) {}
 
   // The glyph runs of text, one per text object drawText makes of it, relative to the start of
-  // its baseline; key names text (its bytes).
-  const QList<QGlyphRun>& runsOf(const std::string& key, const QString& text);
+  // its baseline; key names text (its bytes), which is made only the first time.
+  template <typename MakeText>
+  const QList<QGlyphRun>& runsOf(const std::string& key, MakeText text) {
+    const auto found = runs_.find(key);
+    return found != runs_.end() ? found->second : laidOut(key, text());
+  }
   // Draws them with the baseline starting at baseline.
   static void draw(QPainter& painter, QPointF baseline, const QList<QGlyphRun>& runs);
 
  private:
+  const QList<QGlyphRun>& laidOut(const std::string& key, const QString& text);
+
   QFont font_;
   QPaintDevice* device_;
   std::unordered_map<std::string, QList<QGlyphRun>> runs_;

@@ -150,7 +150,7 @@ bool QtPrintJob::drawnAsLaidOut(Face& f, QPointF at, const QString& text, const 
     if (known == f.items.end()) return false;  // learnt from its first drawing
     items = &known->second;
   }
-  const QList<QGlyphRun>& runs = f.glyphs.runsOf(cell, text);
+  const QList<QGlyphRun>& runs = f.glyphs.runsOf(cell, [&text] { return text; });
   // The text layer needs one run for each text object drawText made.
   if (items && static_cast<std::size_t>(runs.size()) != items->size()) return false;
   CellGlyphs::draw(painter_, at, runs);

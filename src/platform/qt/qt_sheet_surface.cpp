@@ -67,6 +67,14 @@ void QtSheetSurface::setFont(const ControlFont& font) {
   font_ = next;
   metrics_.reset();
   fontSet_ = false;
+  cells_ = nullptr;
+}
+
+void QtSheetSurface::setFarEastCoding(bool farEast) {
+  if (farEast == farEast_) return;
+  farEast_ = farEast;
+  glyphs_.clear();  // the same bytes are other characters now
+  cells_ = nullptr;
 }
 
 const QFontMetricsF& QtSheetSurface::metrics() {
@@ -104,7 +112,19 @@ void QtSheetSurface::draw(double x, double y, const QString& text) {
   if (changed) changed();
 }
 
-void QtSheetSurface::drawText(double x, double y, std::string_view text) { draw(x, y, unicodeOf(text)); }
+void QtSheetSurface::drawText(double x, double y, std::string_view text) {
+  // Lines under or through the text go with drawText's text item.
+  if (font_.underline() || font_.strikeOut() || font_.overline()) {
+    draw(x, y, unicodeOf(text));
+    return;
+  }
+  if (!cells_) cells_ = &glyphs_.try_emplace(font_.key().toStdString(), font_, &image_).first->second;
+  const QList<QGlyphRun>& runs = cells_->runsOf(std::string(text), [&] { return unicodeOf(text); });
+  QPainter& p = painter();
+  p.setPen(Qt::black);
+  CellGlyphs::draw(p, QPointF(x * pixelsPerTwip_, y * pixelsPerTwip_ + metrics().ascent()), runs);
+  if (changed) changed();
+}
 
 void QtSheetSurface::drawMixedText(double x, double y, const MixedText& text) {
   draw(x, y, printableUnicode(text, farEast_));

@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/print_surface.h"
+#include "platform/qt/cell_glyphs.h"
 
 namespace koraven::platform::qt {
 
@@ -18,7 +21,7 @@ class QtSheetSurface : public PageSurface {
   QtSheetSurface(double widthTwips, double heightTwips, double twipsPerPixel);
   ~QtSheetSurface() override;
 
-  void setFarEastCoding(bool farEast) override { farEast_ = farEast; }
+  void setFarEastCoding(bool farEast) override;
   void setFont(const ControlFont& font) override;
   double textWidth(std::string_view text) override;
   double textHeight(std::string_view text) override;
@@ -45,6 +48,9 @@ class QtSheetSurface : public PageSurface {
   double pixelsPerTwip_;
   QFont font_;
   std::optional<QFontMetricsF> metrics_;  // of font_ on the sheet
+  // The cells laid out in each font, by the font's key.
+  std::unordered_map<std::string, CellGlyphs> glyphs_;
+  CellGlyphs* cells_ = nullptr;  // font_'s
   bool fontSet_ = false;  // whether the painter has font_
   bool farEast_ = false;
 };
