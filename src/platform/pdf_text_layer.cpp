@@ -1,13 +1,16 @@
 // Marking the text objects of a PDF with their text: the file read through its cross-reference
-// table, each page's content stream opened, spans added, the file written again with new offsets.
+// table, each page's content stream opened, spans added (the pages on several threads: packing a
+// page's stream again is most of the work), the file written again with new offsets.
 #include "platform/pdf_text_layer.h"
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 namespace koraven::platform {
 
@@ -249,19 +252,51 @@ std::optional<std::string> withActualText(std::string_view pdf, const PageTexts&
   if (!pagesRef || !byNumber.count(*pagesRef)) return std::nullopt;
   const std::vector<int> pages = referencesInArray(byNumber[*pagesRef]->body, "/Kids");
 
-  for (std::size_t page = 0; page < pages.size() && page < texts.size(); ++page) {
+  // Each page's content stream, each once.
+  const std::size_t marking = std::min(pages.size(), texts.size());
+  std::vector<PdfObject*> contents(marking);
+  for (std::size_t page = 0; page < marking; ++page) {
     if (!byNumber.count(pages[page])) return std::nullopt;
     const auto contentsRef = referenceAfter(byNumber[pages[page]]->body, "/Contents");
     if (!contentsRef || !byNumber.count(*contentsRef)) return std::nullopt;
-    PdfObject& contents = *byNumber[*contentsRef];
-    bool compressed = false;
-    const auto content = streamData(contents, byNumber, &compressed);
-    if (!content) return std::nullopt;
-    const auto marked = markedContent(*content, texts[page]);
-    if (!marked) continue;
-    const auto body = withStreamData(contents.body, deflated(*marked));
-    if (!body) return std::nullopt;
-    contents.body = *body;
+    contents[page] = byNumber[*contentsRef];
+    if (std::find(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(page), contents[page]) !=
+        contents.begin() + static_cast<std::ptrdiff_t>(page))
+      return std::nullopt;
+  }
+  // The new bodies, page by page on the threads; each only reads the objects.
+  enum class Marked { Unchanged, Replaced, Broken };
+  std::vector<Marked> outcome(marking, Marked::Unchanged);
+  std::vector<std::string> bodies(marking);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t page = next++; page < marking; page = next++) {
+      bool compressed = false;
+      const auto content = streamData(*contents[page], byNumber, &compressed);
+      if (!content) {
+        outcome[page] = Marked::Broken;
+        continue;
+      }
+      const auto marked = markedContent(*content, texts[page]);
+      if (!marked) continue;
+      auto body = withStreamData(contents[page]->body, deflated(*marked));
+      if (!body) {
+        outcome[page] = Marked::Broken;
+        continue;
+      }
+      bodies[page] = std::move(*body);
+      outcome[page] = Marked::Replaced;
+    }
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min<std::size_t>({marking, cores, 8});  // this thread is one of them
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (std::size_t page = 0; page < marking; ++page) {
+    if (outcome[page] == Marked::Broken) return std::nullopt;
+    if (outcome[page] == Marked::Replaced) contents[page]->body = std::move(bodies[page]);
   }
 
   // The file again: the same objects in the same order, at their new offsets.
