@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -180,6 +181,46 @@ TEST(PrintDialog, CancelDuringTheJobStopsItAndTheDialogCloses) {
   ASSERT_EQ(editor.printer.jobs.size(), 1u);
   EXPECT_EQ(editor.printer.jobs[0]->pagesEnded, 1);
   EXPECT_TRUE(editor.printer.jobs[0]->ended);
+}
+
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The percentage changes with every line and the events are let through after every line: the
+// label shows the progress while the job runs, but is not painted (and the display waited for)
+// once a line.
+TEST(PrintDialog, ThePercentageShowsWhilePrintingWithoutARepaintForEachLine) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  constexpr int Pages = 6;
+  editor.edit().setText(pagesText(Pages));
+  QString shownOnPage3;
+  int paints = -1;
+  inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
+                [&](PrintDialog& d) {
+                  auto* percent = child<QLabel>(d, "PercentLabel");
+                  auto* page = child<QLabel>(d, "PageNoLabel");
+                  PaintCount count(percent);
+                  editor.system.onProcessEvents = [&] {
+                    QCoreApplication::processEvents();
+                    if (shownOnPage3.isEmpty() && page->text() == QString::fromUtf8("ページ: 3")) shownOnPage3 = percent->text();
+                  };
+                  QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
+                  paints = count.paints;
+                });
+  editor.system.onProcessEvents = nullptr;
+  ASSERT_EQ(editor.printer.jobs.size(), 1u);
+  EXPECT_GE(editor.printer.jobs[0]->pagesEnded, 3);
+  EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^\\d+% 完了$")).match(shownOnPage3).hasMatch()) << shownOnPage3.toStdString();
+  EXPECT_GE(paints, 1);
+  EXPECT_LT(paints * 4, Pages * 40) << paints << " paints";
 }
 
 TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNamesIt) {

@@ -144,16 +144,17 @@ TEST(PageComposition, MarginsAndGutterPlaceTheTextAreaAndTheGutterChangesSides) 
   rig.settings.gutter = 5;
   rig.settings.headerText = "H";
   std::string text;
-  for (int i = 0; i < 200; ++i) text += std::string(100, 'x') + "\r\n";
+  for (int i = 0; i < 400; ++i) text += std::string(100, 'x') + "\r\n";
   rig.edit.setText(text);
   rig.printAll();
   const auto& out = rig.job();
-  ASSERT_GE(out.pages.size(), 2u);
+  // The gutter goes back and forth over the pages of the job, not just its first two.
+  ASSERT_GE(out.pages.size(), 4u);
   const double mm = TwipsPerMm;
   const double width = 12000 - (20 + 10 + 5) * mm;
-  for (std::size_t page : {0u, 1u}) {
+  for (std::size_t page : {0u, 1u, 2u, 3u}) {
     SCOPED_TRACE(page + 1);
-    const bool odd = page == 0;
+    const bool odd = page % 2 == 0;
     const double left = (odd ? 25 : 20) * mm - 500;
     const auto texts = out.texts(page);
     ASSERT_FALSE(texts.empty());

@@ -344,6 +344,28 @@ TEST(PrintCommand, APrinterFailureDuringTheJobIsOneMessageAndTheDialogCloses) {
   }
 }
 
+// A job measures its printer once, as it starts; between its pages only whether the printer is
+// still there is asked (setting a printer up asks the print system much more).
+TEST(PrintCommand, AJobMeasuresThePrinterOnceAndAsksForItBeforeEachPage) {
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "the PDF file" : "a printer");
+    PrintRig rig;
+    rig.printer.pdfPage = rig.printer.pageInfo;  // the same three pages
+    if (pdf) rig.dialogs.fileAnswers.push_back(platform::FileDialogResult{"/docs/k.pdf", 1});
+    rig.edit.setText(threePages());
+    int measuredBeforeOk = -1;
+    rig.openPrint([&](PrintDialogRecord& d, PrintWindowEvents& e) {
+      if (pdf) d.destination = static_cast<int>(d.destinations.size()) - 1;
+      measuredBeforeOk = rig.printer.pagesMeasured;
+      e.okClicked();
+    });
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(rig.job().pagesEnded, 3);
+    EXPECT_EQ(rig.printer.pagesMeasured, measuredBeforeOk);
+    EXPECT_EQ(rig.printer.presenceAsked, 3);
+  }
+}
+
 TEST(PrintCommand, APrinterGoneBetweenPagesShowsTheNoPrinterMessageOnly) {
   PrintRig rig;
   rig.edit.setText(threePages());

@@ -101,11 +101,15 @@ class FakePrinter : public Printer {
     return queueNames;
   }
   PrinterPage page(const PrintDestination& destination) override {
+    ++pagesMeasured;
     if (destination.isPdf()) return pdfPage;
     if (!installed) throw NoPrinter("no printer");
     return pageInfo;
   }
-  bool present(const PrintDestination& destination) override { return destination.isPdf() || installed; }
+  bool present(const PrintDestination& destination) override {
+    ++presenceAsked;
+    return destination.isPdf() || installed;
+  }
   // Each job's printout goes to jobs, and where it went to destinations; failures on demand:
   // no job at all (startFailure), the failEndPageAt-th page break, the end of the document.
   std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
@@ -121,6 +125,8 @@ class FakePrinter : public Printer {
     return std::make_unique<FakePrintJob>(jobs.back(), failEndPageAt, failEnd, destination.isPdf() ? pdfPage : pageInfo);
   }
   bool installed = true;
+  // How often a page was measured (each time a printer is set up for it) and the presence asked.
+  int pagesMeasured = 0, presenceAsked = 0;
   std::vector<std::string> queueNames{"Fake"};
   // A4 with a 1/4-inch unreachable strip on each side.
   PrinterPage pageInfo{11906, 16838, 11906 - 720, 16838 - 720};
