@@ -18,6 +18,8 @@ class PacedUpdate : public QObject {
   void changed();
   // Shows a change still waiting for its turn now.
   void flush();
+  // Whether a change now would wait for its turn.
+  bool pacing() const { return timer_.isActive(); }
 
  private:
   void due();

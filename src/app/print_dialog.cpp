@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/center_over.h"
 #include "app/paced_update.h"
@@ -71,7 +72,9 @@ PrintDialog::PrintDialog(QWidget* owner, print::PrintWindowEvents& events)
   copiesLabel_ = named(new QLabel(this), "CopiesLabel");
   pageNoLabel_ = named(new QLabel(this), "PageNoLabel");
   percentLabel_ = named(new QLabel(this), "PercentLabel");
-  percentShown_ = new PacedUpdate(ProgressInterval, [this] { percentLabel_->setText(percent_); }, this);
+  progressShown_ = new PacedUpdate(ProgressInterval, [this] {
+    for (QLabel* label : {copiesLabel_, pageNoLabel_, percentLabel_}) label->setUpdatesEnabled(true);  // and repainted
+  }, this);
 
   auto* copiesRow = new QHBoxLayout;
   copiesRow->addWidget(copiesCaption_);
@@ -163,15 +166,28 @@ void PrintDialog::showProgressMode() {
 }
 
 void PrintDialog::setFileNameLabel(std::string_view text) { fileNameLabel_->setText(fromUtf8(text)); }
-void PrintDialog::setCopiesLabel(std::string_view text) { copiesLabel_->setText(fromUtf8(text)); }
-void PrintDialog::setPageNoLabel(std::string_view text) { pageNoLabel_->setText(fromUtf8(text)); }
-void PrintDialog::setPercentLabel(std::string_view text) {
-  percent_ = fromUtf8(text);
-  percentShown_->changed();
+void PrintDialog::setCopiesLabel(std::string_view text) { showProgress(copiesLabel_, text); }
+void PrintDialog::setPageNoLabel(std::string_view text) { showProgress(pageNoLabel_, text); }
+void PrintDialog::setPercentLabel(std::string_view text) { showProgress(percentLabel_, text); }
+
+void PrintDialog::showProgress(QLabel* label, std::string_view text) {
+  // Between two showings the new text is not painted: the next showing paints it.
+  if (progressShown_->pacing()) label->setUpdatesEnabled(false);
+  label->setText(fromUtf8(text));
+  progressShown_->changed();
 }
 
 void PrintDialog::repaintNow() {
+  progressShown_->flush();
   adjustSize();
+  if (!progressHeld_ && copiesLabel_->isVisible()) {
+    // The progress labels keep the place the dialog now gives them: a new text (one a line)
+    // then lays nothing out again; the texts to come are no wider than the preparing one.
+    progressHeld_ = true;
+    for (QLabel* label : {copiesLabel_, pageNoLabel_, percentLabel_})
+      label->setFixedSize(label->width(), std::max(label->height(), label->fontMetrics().height()));
+    adjustSize();
+  }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

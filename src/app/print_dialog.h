@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
 #include "print/print_window.h"
 
@@ -70,9 +69,11 @@ class PrintDialog : public QDialog, public print::PrintWindow {
   QLabel* copiesLabel_;
   QLabel* pageNoLabel_;
   QLabel* percentLabel_;
-  // The percentage changes with every line; the label shows it a few times a second.
-  QString percent_;
-  PacedUpdate* percentShown_;
+  // The progress labels take each text at once (as assistive technology reads them), but the
+  // percentage changes with every line: the screen shows them a few times a second.
+  void showProgress(QLabel* label, std::string_view text);
+  PacedUpdate* progressShown_;
+  bool progressHeld_ = false;  // whether the progress labels' sizes are fixed
   QVBoxLayout* outer_;
   QVBoxLayout* buttons_;
   QHBoxLayout* progressRow_;

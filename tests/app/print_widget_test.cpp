@@ -183,37 +183,39 @@ TEST(PrintDialog, CancelDuringTheJobStopsItAndTheDialogCloses) {
   EXPECT_TRUE(editor.printer.jobs[0]->ended);
 }
 
-// Counts the paint events a widget gets.
-struct PaintCount : QObject {
-  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+// Counts the events of one type a widget gets.
+struct EventCount : QObject {
+  EventCount(QWidget* widget, QEvent::Type counted) : type(counted) { widget->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    paints += event->type() == QEvent::Paint;
+    count += event->type() == type;
     return false;
   }
-  int paints = 0;
+  QEvent::Type type;
+  int count = 0;
 };
 
 // The percentage changes with every line and the events are let through after every line: the
 // label shows the progress while the job runs, but is not painted (and the display waited for)
-// once a line.
-TEST(PrintDialog, ThePercentageShowsWhilePrintingWithoutARepaintForEachLine) {
+// nor the dialog laid out again once a line.
+TEST(PrintDialog, ThePercentageShowsWhilePrintingWithoutARepaintOrALayoutForEachLine) {
   StartedEditor editor;
   pageLayout(editor.app->settings());
   constexpr int Pages = 6;
   editor.edit().setText(pagesText(Pages));
   QString shownOnPage3;
-  int paints = -1;
+  int paints = -1, layouts = -1;
   inPrintDialog([&] { editor.app->commands().run(Command::FilePrint); },
                 [&](PrintDialog& d) {
                   auto* percent = child<QLabel>(d, "PercentLabel");
                   auto* page = child<QLabel>(d, "PageNoLabel");
-                  PaintCount count(percent);
+                  EventCount painted(percent, QEvent::Paint), laidOut(&d, QEvent::LayoutRequest);
                   editor.system.onProcessEvents = [&] {
                     QCoreApplication::processEvents();
                     if (shownOnPage3.isEmpty() && page->text() == QString::fromUtf8("ページ: 3")) shownOnPage3 = percent->text();
                   };
                   QTest::mouseClick(child<QPushButton>(d, "OkButton"), Qt::LeftButton);
-                  paints = count.paints;
+                  paints = painted.count;
+                  layouts = laidOut.count;
                 });
   editor.system.onProcessEvents = nullptr;
   ASSERT_EQ(editor.printer.jobs.size(), 1u);
@@ -221,6 +223,7 @@ TEST(PrintDialog, ThePercentageShowsWhilePrintingWithoutARepaintForEachLine) {
   EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^\\d+% 完了$")).match(shownOnPage3).hasMatch()) << shownOnPage3.toStdString();
   EXPECT_GE(paints, 1);
   EXPECT_LT(paints * 4, Pages * 40) << paints << " paints";
+  EXPECT_LT(layouts * 4, Pages * 40) << layouts << " layouts";
 }
 
 TEST(PrintDialog, WhilePrintingCancelIsCentredAndTheFileIsNamedAsTheCaptionNamesIt) {
