@@ -87,6 +87,7 @@ PreviewDialog::PreviewDialog(QWidget* owner, platform::SystemServices& system, p
   view_->setObjectName(QStringLiteral("PreviewArea"));
   scroll_->setWidget(view_);
   sheetShown_ = new PacedUpdate(ProgressInterval, [this] { view_->update(); }, this);
+  captionShown_ = new PacedUpdate(ProgressInterval, [this] { setWindowTitle(fromUtf8(caption_)); }, this);
   scroll_->setWidgetResizable(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -141,14 +142,27 @@ void PreviewDialog::fitToSheet() {
                             screen.top() + (screen.height() - outer.height()) / 2));
 }
 
-std::string PreviewDialog::caption() const { return windowTitle().toStdString(); }
-void PreviewDialog::setCaption(std::string_view caption) { setWindowTitle(fromUtf8(caption)); }
+std::string PreviewDialog::caption() const { return caption_; }
+
+void PreviewDialog::setCaption(std::string_view caption) {
+  caption_ = caption;
+  if (drawing_) {
+    captionShown_->changed();
+  } else {
+    captionShown_->flush();
+    setWindowTitle(fromUtf8(caption_));
+  }
+}
 
 void PreviewDialog::setDrawing(bool drawing) {
   zoomMenu_->menuAction()->setVisible(!drawing);
   pageMenu_->menuAction()->setVisible(!drawing && pageMenuAvailable_);
   stop_->setVisible(drawing);
-  if (!drawing) sheetShown_->flush();
+  drawing_ = drawing;
+  if (!drawing) {
+    sheetShown_->flush();
+    captionShown_->flush();
+  }
 }
 
 void PreviewDialog::setPageMenuAvailable(bool available) {

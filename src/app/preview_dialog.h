@@ -80,6 +80,11 @@ class PreviewDialog : public QDialog, public print::PreviewWindow {
   std::unique_ptr<platform::qt::QtSheetSurface> sheet_;
   // The sheet on the screen follows the drawing a few times a second, and once it is done.
   PacedUpdate* sheetShown_;
+  // The caption: while a page is drawn its percentage changes with every line, and the window's
+  // title follows it a few times a second.
+  std::string caption_;
+  PacedUpdate* captionShown_;
+  bool drawing_ = false;
   bool pageMenuAvailable_ = true;
   bool painted_ = false, fitted_ = false, closing_ = false;
 };

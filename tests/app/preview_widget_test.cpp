@@ -91,6 +91,48 @@ TEST(PrintPreviewWindow, PagesWithTheKeysAndClosesWithEsc) {
       });
 }
 
+// Counts the events of one type a widget gets.
+struct EventCount : QObject {
+  EventCount(QObject* watched, QEvent::Type counted) : type(counted) { watched->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == type;
+    return false;
+  }
+  QEvent::Type type;
+  int count = 0;
+};
+
+// The events are let through after every line of a page drawn: the sheet and the caption's
+// percentage follow the drawing, yet neither is repainted once a line; the finished page and
+// its caption show as soon as the drawing ends.
+TEST(PrintPreviewWindow, APageTurnShowsTheNewPageWithoutARepaintForEachLine) {
+  StartedEditor editor;
+  pageLayout(editor.app->settings());
+  editor.edit().setText(threePages());
+  editor.system.onProcessEvents = [] { QCoreApplication::processEvents(); };
+  test::inModalDialog<PreviewDialog>(
+      [&] { editor.app->commands().run(program::Command::FilePrintPreview); },
+      [&](PreviewDialog& p) {
+        ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 1")));
+        const QImage first = p.sheetView()->grab().toImage();
+        EventCount sheetPaints(p.sheetView(), QEvent::Paint), titles(&p, QEvent::WindowTitleChange);
+        QTest::keyClick(&p, Qt::Key_PageDown);
+        // Drawn within the key press; the caption already names the page.
+        EXPECT_EQ(p.windowTitle(), QString::fromUtf8("印刷プレビュー : ページ 2"));
+        QDeadlineTimer deadline(waitDeadlineMs());
+        while (sheetPaints.count == 0 && !deadline.hasExpired()) QTest::qWait(5);
+        EXPECT_GE(sheetPaints.count, 1);
+        // 52 lines on the page.
+        EXPECT_LT(sheetPaints.count * 4, 52) << sheetPaints.count;
+        EXPECT_LT(titles.count * 4, 52) << titles.count;
+        const QImage second = p.sheetView()->grab().toImage();
+        EXPECT_GT(darkPixels(second), 100);
+        EXPECT_NE(second, first);
+        QTest::keyClick(&p, Qt::Key_Escape);
+      });
+  editor.system.onProcessEvents = nullptr;
+}
+
 TEST(PrintPreviewWindow, AZoomFromTheMenuReopensItLargerOnTheSamePage) {
   StartedEditor editor;
   pageLayout(editor.app->settings());
