@@ -46,7 +46,7 @@ constexpr const char* Ini =
     "FooterFontSize=12\r\nLineSpace=1\r\nParagraphSpace=1\r\nDefaultPreviewZoom=1/2\r\n";
 constexpr double MarginMm = 20;
 
-// Thai paragraphs of one to five lines, with marks, digits and Latin words, to 32000 bytes.
+// Thai paragraphs of a few words to a few lines, with marks, digits and Latin words, to 32000 bytes.
 std::string thaiDocument() {
   const std::string words[] = {"\xC0\xD2\xC9\xD2\xE4\xB7\xC2", "\xCA\xC7\xD1\xCA\xB4\xD5", "\xA1\xD4\xE8\xA7",
                                "\xB9\xE9\xD3", "text", "12345", "\xE0\xA1\xE8\xD2", "\xA1\xD1\xB9",
