@@ -193,12 +193,13 @@ std::optional<std::string> streamData(const PdfObject& object, const std::map<in
 }  // namespace
 
 std::string pdfHexText(std::u16string_view text) {
-  std::string out = "<FEFF";
-  char digits[5];
-  for (char16_t c : text) {
-    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
-    out += digits;
-  }
+  // Once for every text object of a job: written out by hand, not through a format.
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(6 + 4 * text.size());
+  out += "<FEFF";
+  for (char16_t c : text)
+    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(c >> shift) & 0xF];
   out += '>';
   return out;
 }
