@@ -1,0 +1,132 @@
+// The Thai engine as the input-method server sees it: its keys handed to a ThaiComposer,
+// its answers turned into commits, passed keys and the bell.
+#include "ime/ibus_engine.h"
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+
+#include "charset/thai_unicode.h"
+#include "ime/thai_composer.h"
+#include "ime/typing_options_source.h"
+#include "platform/ini_profile.h"
+
+namespace koraven::ime {
+namespace {
+
+// The bell of the display the clients are on, opened at the first refusal; none without one.
+void ringBell() {
+  static Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XBell(display, 0);
+  XFlush(display);
+}
+
+struct EngineState {
+  TypingOptionsSource options{platform::defaultSettingsPath()};
+  ThaiComposer composer;
+  bool clientTellsText = false;  // the client offers its surrounding text
+
+  void followSettings() {
+    if (options.refresh()) composer.setOptions(options.options());
+  }
+};
+
+struct ThaiEngine {
+  IBusEngine parent;
+  EngineState* state;
+};
+
+struct ThaiEngineClass {
+  IBusEngineClass parent;
+};
+
+EngineState& stateOf(IBusEngine* engine) { return *reinterpret_cast<ThaiEngine*>(engine)->state; }
+
+// The character before the caret, or before the selection a typed character replaces, as the
+// client last reported it.
+std::optional<unsigned char> clientBefore(IBusEngine* engine) {
+  if (!stateOf(engine).clientTellsText) return std::nullopt;
+  IBusText* text = nullptr;
+  guint cursor = 0, anchor = 0;
+  ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
+  if (text == nullptr) return std::nullopt;
+  const gchar* utf8 = ibus_text_get_text(text);
+  const guint start = cursor < anchor ? cursor : anchor;
+  if (utf8 == nullptr || start == 0 || start > g_utf8_strlen(utf8, -1)) return std::nullopt;
+  const gchar* after = g_utf8_offset_to_pointer(utf8, start);
+  const gchar* before = g_utf8_prev_char(after);
+  const std::string bytes = charset::utf8ToThaiBytes(std::string_view(before, after - before));
+  if (bytes.size() != 1) return std::nullopt;
+  return static_cast<unsigned char>(bytes[0]);
+}
+
+gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint /*keycode*/, guint state) {
+  EngineState& s = stateOf(engine);
+  s.followSettings();
+  const ImeKey key = imeKeyOf(keyval, state);
+  std::optional<unsigned char> before;
+  if (key.kind == ImeKey::Kind::Character && !key.release) before = clientBefore(engine);
+  const KeyAnswer answer = s.composer.key(key, before);
+  switch (answer.verdict) {
+    case KeyAnswer::Verdict::PassOn:
+      return FALSE;
+    case KeyAnswer::Verdict::Commit:
+      ibus_engine_commit_text(engine, ibus_text_new_from_string(answer.text.c_str()));
+      return TRUE;
+    case KeyAnswer::Verdict::Refuse:
+      ringBell();
+      return TRUE;
+    case KeyAnswer::Verdict::Swallow:
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void focusIn(IBusEngine* engine) {
+  EngineState& s = stateOf(engine);
+  s.followSettings();
+  s.composer.caretMoved();
+}
+
+void caretMoved(IBusEngine* engine) { stateOf(engine).composer.caretMoved(); }
+
+void enable(IBusEngine* engine) {
+  // Asking once tells the server that this engine reads the clients' surrounding text.
+  ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+  stateOf(engine).composer.caretMoved();
+}
+
+void setCapabilities(IBusEngine* engine, guint caps) {
+  stateOf(engine).clientTellsText = (caps & IBUS_CAP_SURROUNDING_TEXT) != 0;
+}
+
+G_DEFINE_TYPE(ThaiEngine, thai_engine, IBUS_TYPE_ENGINE)
+
+void thai_engine_init(ThaiEngine* engine) {
+  engine->state = new EngineState;
+  engine->state->followSettings();
+}
+
+void thaiEngineFinalize(GObject* object) {
+  delete reinterpret_cast<ThaiEngine*>(object)->state;
+  G_OBJECT_CLASS(thai_engine_parent_class)->finalize(object);
+}
+
+void thai_engine_class_init(ThaiEngineClass* klass) {
+  G_OBJECT_CLASS(klass)->finalize = thaiEngineFinalize;
+  IBusEngineClass* engine = IBUS_ENGINE_CLASS(klass);
+  engine->process_key_event = processKeyEvent;
+  engine->focus_in = focusIn;
+  engine->focus_out = caretMoved;
+  engine->reset = caretMoved;
+  engine->enable = enable;
+  engine->set_capabilities = setCapabilities;
+}
+
+}  // namespace
+
+GType thaiEngineType() { return thai_engine_get_type(); }
+
+}  // namespace koraven::ime
