@@ -26,6 +26,8 @@ def main():
         os.replace(path + ".partial", path)
 
     buffer.connect("changed", changed)
+    # Shift+F10 is among the keys typed: its menu would take the keys that follow.
+    view.connect("popup-menu", lambda _view: True)
     window.connect("destroy", Gtk.main_quit)
     window.show_all()
     view.grab_focus()

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Thai in other programs through the input method: a private input-method daemon on this display,
+# with koraven-ime registered from the build tree, and a GTK text view and a Qt text box as its
+# clients. The editor's typing cases are typed as physical keys through XTest on the us, jp and
+# pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the case's standard
+# Unicode Thai, and every refused character rang the bell instead. The engine is started once and
+# follows each change of the file.
+# ime_e2e.sh COMPONENT-FOLDER TYPING-CASES-TOOL QT-RECEIVER
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/e2e_lib.sh"
+component_folder=$1 cases=$2 qt_receiver=$3
+
+# The daemon and its clients find each other on a session bus of the test's own and through an
+# address file under a home of its own: the user's own input method is never touched.
+if [ -z "${KORAVEN_E2E_SESSION_BUS:-}" ]; then
+  KORAVEN_E2E_SESSION_BUS=1 exec dbus-run-session -- "$BASH" "$0" "$@"
+fi
+home=$(mktemp -d)
+cleanup() {
+  local pid
+  for pid in ${client_pid:-} ${bells_pid:-} ${daemon_pid:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$home"
+}
+trap cleanup EXIT
+unset IBUS_ADDRESS GTK_IM_MODULE QT_IM_MODULE XMODIFIERS
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
+export IBUS_COMPONENT_PATH=$component_folder
+mkdir -p "$XDG_CONFIG_HOME/koraven"
+ini=$XDG_CONFIG_HOME/koraven/KORAVEN.INI
+
+ibus-daemon --panel=disable --config=disable >"$home/daemon.log" 2>&1 &
+daemon_pid=$!
+engine_listed() { ibus list-engine 2>/dev/null | grep -q '^ *koraven - '; }
+poll_until "the input-method daemon to list koraven" engine_listed || { cat "$home/daemon.log" >&2; exit 1; }
+engine_chosen() { ibus engine koraven >/dev/null 2>&1 || true; [ "$(ibus engine 2>/dev/null)" = koraven ]; }
+poll_until "the daemon to take koraven as its engine" engine_chosen
+
+"$cases" bells "$home/bells" >"$home/bells.out" &
+bells_pid=$!
+bells_listen() { grep -q listening "$home/bells.out"; }
+poll_until "the bell watcher" bells_listen
+bells_rung() { [ -f "$home/bells" ] && wc -l <"$home/bells" || echo 0; }
+
+text_is() { [ -f "$received" ] && [ "$(cat "$received"; echo .)" = "$1." ]; }
+clear_box() {
+  xdotool key ctrl+a BackSpace
+  poll_until "the $client box to be empty" text_is ""
+}
+
+# The engine may reach a new client a moment after its window has the focus: a probe key is
+# typed until it comes as Thai (KO KAI on the D key), then taken away.
+engine_attached() {
+  text_is "ก" && return 0
+  [ ! -s "$received" ] || xdotool key ctrl+a BackSpace
+  "$cases" keys AC03
+  return 1
+}
+
+start_client() {
+  client=$1
+  received=$home/$client.txt
+  rm -f "$received"
+  case $client in
+    gtk) GTK_IM_MODULE=ibus /usr/bin/python3 "$here/gtk_receiver.py" "GtkBox-$client" "$received" & ;;
+    qt) QT_IM_MODULE=ibus "$qt_receiver" "QtBox-$client" "$received" & ;;
+  esac
+  client_pid=$!
+  wait_for_window "$client_pid" "Box-$client" >/dev/null
+  poll_until "the engine to type Thai into the $client box" engine_attached
+  clear_box
+}
+
+stop_client() {
+  kill "$client_pid" 2>/dev/null || true
+  wait "$client_pid" 2>/dev/null || true
+  client_pid=
+}
+
+mapfile -t rows < <("$cases" list)
+[ ${#rows[@]} -gt 0 ] || { echo "no typing cases to type"; exit 1; }
+
+engine_pid=$(ps -o pid= --ppid "$daemon_pid" | head -n 1)
+expected_bells=0
+failures=0
+for keymap in us:101:0 jp:106:1 pc98:NEC:2; do
+  IFS=: read -r layout type_name type_number <<<"$keymap"
+  case $layout in
+    pc98) setxkbmap -model pc98 -layout nec_vndr/jp ;;
+    *) setxkbmap -model pc105 -layout "$layout" ;;
+  esac
+  # As the editor saves its settings; the running engine reads them at its next key.
+  printf '[GeneralOptions]\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\n' "$type_name" >"$ini.new"
+  mv "$ini.new" "$ini"
+  for client in gtk qt; do
+    start_client "$client"
+    for row in "${rows[@]}"; do
+      IFS=$'\t' read -r number keyboard expected beeps what <<<"$row"
+      [ "$keyboard" = 0 ] || [ "$keyboard" = "$type_number" ] || continue
+      "$cases" type "$number"
+      expected_bells=$((expected_bells + beeps))
+      typed_as_expected() { text_is "$expected" && [ "$(bells_rung)" -ge "$expected_bells" ]; }
+      if poll_until "'$expected' in the $client box ($what)" typed_as_expected; then
+        echo "ok $layout/$client: $what: $expected"
+      else
+        echo "FAILED $layout/$client: $what: got '$(cat "$received" 2>/dev/null)', expected '$expected';" \
+             "bells $(bells_rung), expected $expected_bells"
+        failures=$((failures + 1))
+        expected_bells=$(bells_rung)
+      fi
+      clear_box
+    done
+    if [ "$layout" = us ]; then
+      # Where the engine typed nothing since the caret moved, the client's report of its text
+      # tells what is before the caret: a Latin "a" typed in Latin mode, a line break taken back,
+      # then SARA I is refused after the "a". Each key the engine passes on is waited for: the
+      # client may handle it after the engine has answered the next key.
+      "$cases" keys FK10 AC01 FK10 RTRN
+      poll_until "a line after 'a' in the $client box" text_is $'a\n'
+      "$cases" keys BKSP
+      poll_until "the line break taken back in the $client box" text_is a
+      "$cases" keys AB05
+      expected_bells=$((expected_bells + 1))
+      refused_after_latin() { text_is a && [ "$(bells_rung)" -ge "$expected_bells" ]; }
+      if poll_until "SARA I refused after 'a' in the $client box" refused_after_latin; then
+        echo "ok $layout/$client: a mark after the client's own Latin text is refused"
+      else
+        echo "FAILED $layout/$client: after the client's 'a': got '$(cat "$received" 2>/dev/null)'; bells $(bells_rung), expected $expected_bells"
+        failures=$((failures + 1))
+        expected_bells=$(bells_rung)
+      fi
+      clear_box
+    fi
+    stop_client
+  done
+done
+# No bell more than the refusals: a passed key rings none.
+[ "$(bells_rung)" = "$expected_bells" ] || { echo "bells: $(bells_rung), expected $expected_bells"; failures=$((failures + 1)); }
+[ "$(ps -o pid= --ppid "$daemon_pid" | head -n 1)" = "$engine_pid" ] || { echo "the engine was restarted"; failures=$((failures + 1)); }
+[ "$failures" = 0 ]
