@@ -4,12 +4,13 @@
 # clients. The editor's typing cases are typed as physical keys through XTest on the us, jp and
 # pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the case's standard
 # Unicode Thai, and every refused character rang the bell instead. The engine is started once and
-# follows each change of the file.
-# ime_e2e.sh COMPONENT-FOLDER TYPING-CASES-TOOL QT-RECEIVER
+# follows each change of the file: for the jp keymap the editor saves the keyboard type chosen in
+# its options dialog (the dialog itself writes nothing).
+# ime_e2e.sh COMPONENT-FOLDER TYPING-CASES-TOOL QT-RECEIVER KORAVEN
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/e2e_lib.sh"
-component_folder=$1 cases=$2 qt_receiver=$3
+component_folder=$1 cases=$2 qt_receiver=$3 koraven=$4
 
 # The daemon and its clients find each other on a session bus of the test's own and through an
 # address file under a home of its own: the user's own input method is never touched.
@@ -19,7 +20,7 @@ fi
 home=$(mktemp -d)
 cleanup() {
   local pid
-  for pid in ${client_pid:-} ${bells_pid:-} ${daemon_pid:-}; do
+  for pid in ${client_pid:-} ${editor_pid:-} ${bells_pid:-} ${daemon_pid:-}; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -80,6 +81,36 @@ stop_client() {
   client_pid=
 }
 
+# The editor's options dialog gets the keyboard type (the radio button that many places right of
+# the one checked); then オプション → 現在の設定を保存 writes it.
+editor_saves_keyboard() {
+  local steps=$1 name=$2 before
+  "$koraven" &
+  editor_pid=$!
+  wait_for_window "$editor_pid" '^Koraven - ' >/dev/null
+  before=$(cat "$ini")
+  xdotool key alt+o
+  wait_for_menu "$editor_pid"
+  xdotool key e
+  local dialog
+  dialog=$(wait_for_window "$editor_pid" '^環境設定$')
+  xdotool key alt+k
+  local i
+  for ((i = 0; i < steps; i++)); do xdotool key Right; done
+  xdotool key Return
+  dialog_closed() { ! xdotool getwindowname "$dialog" >/dev/null 2>&1 || [ -z "$(xdotool search --all --onlyvisible --pid "$editor_pid" --name '^環境設定$' 2>/dev/null)" ]; }
+  poll_until "the options dialog to close" dialog_closed
+  [ "$(cat "$ini")" = "$before" ] || { echo "the options dialog wrote KORAVEN.INI"; exit 1; }
+  poll_until "the editor to be active again" e2e_window_is_active "$(wait_for_window "$editor_pid" '^Koraven - ')"
+  xdotool key alt+o
+  wait_for_menu "$editor_pid"
+  xdotool key s
+  saved() { grep -q "^KeyboardType=$name"$'\r'"\$" "$ini"; }
+  poll_until "the editor to save KeyboardType=$name" saved || { cat "$ini"; exit 1; }
+  stop_program "$editor_pid"
+  editor_pid=
+}
+
 mapfile -t rows < <("$cases" list)
 [ ${#rows[@]} -gt 0 ] || { echo "no typing cases to type"; exit 1; }
 
@@ -92,9 +123,13 @@ for keymap in us:101:0 jp:106:1 pc98:NEC:2; do
     pc98) setxkbmap -model pc98 -layout nec_vndr/jp ;;
     *) setxkbmap -model pc105 -layout "$layout" ;;
   esac
-  # As the editor saves its settings; the running engine reads them at its next key.
-  printf '[GeneralOptions]\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\n' "$type_name" >"$ini.new"
-  mv "$ini.new" "$ini"
+  # The running engine reads the settings again at its next key.
+  if [ "$layout" = jp ]; then
+    editor_saves_keyboard 1 "$type_name"
+  else
+    printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n' "$type_name" >"$ini.new"
+    mv "$ini.new" "$ini"
+  fi
   for client in gtk qt; do
     start_client "$client"
     for row in "${rows[@]}"; do
