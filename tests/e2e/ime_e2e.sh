@@ -53,12 +53,18 @@ clear_box() {
 }
 
 # The engine may reach a new client a moment after its window has the focus: a probe key is
-# typed until it comes as Thai (KO KAI on the D key), then taken away.
-engine_attached() {
-  text_is "ก" && return 0
-  [ ! -s "$received" ] || xdotool key ctrl+a BackSpace
-  "$cases" keys AC03
-  return 1
+# typed, and once it arrived, typed again until it comes as Thai (KO KAI on the D key).
+box_has_text() { [ -s "$received" ]; }
+attach_engine() {
+  local tries
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    "$cases" keys AC03
+    poll_until "the probe key in the $client box" box_has_text
+    text_is "ก" && return 0
+    clear_box
+  done
+  echo "the engine never typed into the $client box: $(cat "$received")"
+  exit 1
 }
 
 start_client() {
@@ -71,7 +77,7 @@ start_client() {
   esac
   client_pid=$!
   wait_for_window "$client_pid" "Box-$client" >/dev/null
-  poll_until "the engine to type Thai into the $client box" engine_attached
+  attach_engine
   clear_box
 }
 
