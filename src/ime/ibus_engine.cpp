@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -104,6 +105,19 @@ void setCapabilities(IBusEngine* engine, guint caps) {
 
 G_DEFINE_TYPE(ThaiEngine, thai_engine, IBUS_TYPE_ENGINE)
 
+// Every report of the client's text, as it comes: the one that shows the caret moved counts even
+// when no key follows at once.
+void surroundingTextSet(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
+  IBUS_ENGINE_CLASS(thai_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
+  const gchar* utf8 = text != nullptr ? ibus_text_get_text(text) : nullptr;
+  if (utf8 == nullptr) return;
+  const glong start = std::min(cursor, anchor);
+  if (start > g_utf8_strlen(utf8, -1)) return;  // a report that contradicts itself
+  const gchar* end = g_utf8_offset_to_pointer(utf8, start);
+  stateOf(engine).composer.clientReported(std::string_view(utf8, static_cast<std::size_t>(end - utf8)));
+}
+
+
 void thai_engine_init(ThaiEngine* engine) {
   engine->state = new EngineState;
   engine->state->followSettings();
@@ -123,6 +137,7 @@ void thai_engine_class_init(ThaiEngineClass* klass) {
   engine->reset = caretMoved;
   engine->enable = enable;
   engine->set_capabilities = setCapabilities;
+  engine->set_surrounding_text = surroundingTextSet;
 }
 
 }  // namespace

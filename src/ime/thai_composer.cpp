@@ -12,8 +12,6 @@ namespace koraven::ime {
 namespace {
 
 constexpr unsigned char kSpace = 0x20;
-// Only the last character is ever asked for; a few more let Backspace step back over them.
-constexpr std::size_t kTypedKept = 64;
 
 }  // namespace
 
@@ -45,7 +43,7 @@ KeyAnswer ThaiComposer::key(const ImeKey& key, std::optional<unsigned char> clie
       return {};
     case ImeKey::Kind::BackSpace:
       if (key.shiftMask == 0 && !typed_.empty()) {
-        typed_.pop_back();
+        typed_.takeBack();
       } else {
         caretMoved();
       }
@@ -66,7 +64,7 @@ KeyAnswer ThaiComposer::key(const ImeKey& key, std::optional<unsigned char> clie
 KeyAnswer ThaiComposer::character(const ImeKey& key, std::optional<unsigned char> clientBefore) {
   if (!thaiMode_) {
     // The client types it as its own layout gives it.
-    remember(static_cast<unsigned char>(key.charCode));
+    typed_.add(static_cast<unsigned char>(key.charCode));
     return {};
   }
   const bool keyCharacter = key.charCode <= 0x7F;
@@ -77,20 +75,15 @@ KeyAnswer ThaiComposer::character(const ImeKey& key, std::optional<unsigned char
   if (typing::isInvalidSequence(typed, previous(clientBefore))) {
     return {KeyAnswer::Verdict::Refuse, {}};
   }
-  remember(typed);
+  typed_.add(typed);
   const char byte = static_cast<char>(typed);
   return {KeyAnswer::Verdict::Commit, charset::thaiBytesToUtf8(std::string_view(&byte, 1))};
 }
 
 unsigned char ThaiComposer::previous(std::optional<unsigned char> clientBefore) const {
-  if (!typed_.empty()) return static_cast<unsigned char>(typed_.back());
+  if (!typed_.empty()) return typed_.last();
   // Where nothing is known, as at the start of a text: a mark may be written on its own.
   return clientBefore.value_or(kSpace);
-}
-
-void ThaiComposer::remember(unsigned char c) {
-  if (typed_.size() == kTypedKept) typed_.erase(0, 1);
-  typed_ += static_cast<char>(c);
 }
 
 }  // namespace koraven::ime

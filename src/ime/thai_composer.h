@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ime/ime_key.h"
+#include "ime/typed_run.h"
 #include "settings/typing_options.h"
 #include "typing/thai_key_table.h"
 
@@ -39,20 +41,23 @@ class ThaiComposer {
   KeyAnswer key(const ImeKey& key, std::optional<unsigned char> clientBefore);
 
   // The caret went elsewhere (a click, focus, a reset): what was typed is no longer before it.
-  void caretMoved() { typed_.clear(); }
+  void caretMoved() { typed_.forget(); }
+
+  // The client's report of its text before the caret (or before its selection), UTF-8: a report
+  // that what was typed explains not tells that the caret moved.
+  void clientReported(std::string_view beforeCaret) { typed_.clientReported(beforeCaret); }
 
  private:
   unsigned char previous(std::optional<unsigned char> clientBefore) const;
   KeyAnswer character(const ImeKey& key, std::optional<unsigned char> clientBefore);
-  void remember(unsigned char c);
 
   settings::TypingOptions options_;
   typing::ThaiKeyTable table_;
   bool thaiMode_ = true;
   bool toggleDown_ = false;
-  // What went into the client since the caret last moved, as TIS-620, the latest last: known at
-  // once, while the client's own report of its text may still be on its way.
-  std::string typed_;
+  // What went into the client since the caret last moved: known at once, while the client's own
+  // report of its text may still be on its way.
+  TypedRun typed_;
 };
 
 }  // namespace koraven::ime

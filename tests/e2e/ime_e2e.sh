@@ -76,7 +76,7 @@ start_client() {
     qt) QT_IM_MODULE=ibus "$qt_receiver" "QtBox-$client" "$received" & ;;
   esac
   client_pid=$!
-  wait_for_window "$client_pid" "Box-$client" >/dev/null
+  client_window=$(wait_for_window "$client_pid" "Box-$client")
   attach_engine
   clear_box
 }
@@ -170,6 +170,20 @@ for keymap in us:101:0 jp:106:1 pc98:NEC:2; do
         echo "ok $layout/$client: a mark after the client's own Latin text is refused"
       else
         echo "FAILED $layout/$client: after the client's 'a': got '$(cat "$received" 2>/dev/null)'; bells $(bells_rung), expected $expected_bells"
+        failures=$((failures + 1))
+        expected_bells=$(bells_rung)
+      fi
+      clear_box
+      # A click moves the caret without a key, and not every client tells the engine: its report
+      # of its text then does. After กิ, a click before it, and SARA I is the text's first.
+      "$cases" keys AC03 AB05
+      poll_until "กิ in the $client box" text_is "กิ"
+      xdotool mousemove --window "$client_window" 2 8 click 1
+      "$cases" keys AB05
+      if poll_until "SARA I before กิ in the $client box" text_is "ิกิ"; then
+        echo "ok $layout/$client: after a click the client's text decides"
+      else
+        echo "FAILED $layout/$client: after a click before กิ: got '$(cat "$received" 2>/dev/null)'"
         failures=$((failures + 1))
         expected_bells=$(bells_rung)
       fi

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charset/thai_unicode.h"
 #include "ime/thai_composer.h"
@@ -131,6 +132,41 @@ TEST(ThaiComposer, TheTextBeforeTheCaret) {
     if (r.moveCaret) client.press(composer, kLeft, 0);
     client.refusals = 0;
     client.press(composer, 'b', 0, r.clientBefore);
+    EXPECT_EQ(client.refusals, r.refused ? 1 : 0);
+  }
+}
+
+// The client's reports come late, and a click moves the caret without a key: a report that what
+// was typed since explains is old news, one it does not explain tells that the caret moved.
+TEST(ThaiComposer, ClientReportsTellACaretMovedWithoutAKey) {
+  struct Row {
+    const char* what;
+    const char* typedFirst;
+    std::vector<std::string> reports;  // the client's text before its caret, in order
+    std::optional<unsigned char> clientBefore;
+    const char* typedLast;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"late reports keep what was typed", "d b", {"", "ก"}, 'a', "b", true},
+      {"a report of other text before the run", "d", {"abc"}, 'c', "b", false},
+      {"a report showing the run after other text", "d b", {"xyzก", "xyzกิ"}, 'a', "b", true},
+      {"a report going back into the run: a click", "d b", {"กิ", "ก"}, 0xA1, "b", false},
+      {"a report going back before the run: a click", "F10 a a a F10", {"aaa", ""}, std::nullopt, "b", false},
+      {"a report elsewhere that ends as the run did", "d b", {"xyzก", "xyก"}, 0xA1, "b", false},
+      {"Backspace's own states are no news", "d j e BS", {"ก", "ก่", "ก่ำ", "ก่"}, 0xA1, "j", true},
+      {"a report before Backspace is no news", "d j e BS", {"ก่ำ"}, 0xD3, "j", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ThaiComposer composer = composerFor(0);
+    Client client;
+    client.type(composer, r.typedFirst);
+    for (const std::string& report : r.reports) composer.clientReported(report);
+    client.refusals = 0;
+    forEachKeystroke(r.typedLast, [&](Keystroke k) {
+      client.press(composer, keysymOf(k), stateOf(k.shiftMask), r.clientBefore);
+    });
     EXPECT_EQ(client.refusals, r.refused ? 1 : 0);
   }
 }
