@@ -63,6 +63,8 @@ ImeKey imeKeyOf(unsigned keysym, unsigned state) {
   key.shiftMask = ((state & keystate::Shift) ? platform::shiftmask::Shift : 0) |
                   ((state & keystate::Control) ? platform::shiftmask::Ctrl : 0) |
                   ((state & keystate::Alt) ? platform::shiftmask::Alt : 0);
+  key.desktopModifier =
+      (state & (keystate::Mod4 | keystate::Super | keystate::Hyper | keystate::Meta)) != 0;
   key.virtualKey = virtualKeyOfKeysym(keysym);
   if (isModifierKeysym(keysym)) {
     key.kind = ImeKey::Kind::Modifier;

@@ -5,7 +5,8 @@ namespace koraven::ime {
 
 // The X modifier bits of a key event's state, and the bit input-method servers add for a release.
 namespace keystate {
-inline constexpr unsigned Shift = 1u << 0, Control = 1u << 2, Alt = 1u << 3, Release = 1u << 30;
+inline constexpr unsigned Shift = 1u << 0, Control = 1u << 2, Alt = 1u << 3, Mod4 = 1u << 6,
+                          Super = 1u << 26, Hyper = 1u << 27, Meta = 1u << 28, Release = 1u << 30;
 }
 
 struct ImeKey {
@@ -20,6 +21,8 @@ struct ImeKey {
   int shiftMask = 0;   // 1 Shift, 2 Ctrl, 4 Alt
   int charCode = 0;
   bool release = false;
+  // Super, Hyper or Meta is held, which the editor's key model has no bit for: a desktop shortcut.
+  bool desktopModifier = false;
 };
 
 // keysym with state as the editor's key model sees it.

@@ -49,8 +49,9 @@ KeyAnswer ThaiComposer::key(const ImeKey& key, std::optional<unsigned char> clie
       }
       return {};
     case ImeKey::Kind::Character:
-      // Ctrl or Alt with a character is a shortcut: it may paste, select or move anything.
-      if ((key.shiftMask & (platform::shiftmask::Ctrl | platform::shiftmask::Alt)) == 0) {
+      // Ctrl, Alt or Super with a character is a shortcut: it may paste, select or move anything.
+      if ((key.shiftMask & (platform::shiftmask::Ctrl | platform::shiftmask::Alt)) == 0 &&
+          !key.desktopModifier) {
         return character(key, clientBefore);
       }
       [[fallthrough]];

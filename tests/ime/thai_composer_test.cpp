@@ -181,6 +181,7 @@ TEST(ThaiComposer, KeysThatMayMoveTheCaretOrChangeTheTextForgetWhatWasTyped) {
       {"Left", kLeft, 0, true},
       {"Return", kReturn, 0, true},
       {"Ctrl+V pastes", 'v', keystate::Control, true},
+      {"Super+D, a desktop shortcut", 'd', keystate::Mod4 | keystate::Super, true},
       {"Shift alone", 0xFFE1, keystate::Shift, false},
       {"Caps Lock", 0xFFE5, 0, false},
       {"the toggle key", kF1 + 9, 0, false},
@@ -241,6 +242,7 @@ TEST(ImeKey, KeysymsInTheEditorsKeyModel) {
     ImeKey::Kind kind;
     int virtualKey, shiftMask, charCode;
     bool release;
+    bool desktopModifier = false;
   };
   using K = ImeKey::Kind;
   const Row rows[] = {
@@ -262,6 +264,9 @@ TEST(ImeKey, KeysymsInTheEditorsKeyModel) {
       {0xFFE1, keystate::Shift, K::Modifier, 0, 1, 0, false},
       {0xFE03, 0, K::Modifier, 0, 0, 0, false},           // the third-level shift
       {0x00E9, 0, K::Other, 0, 0, 0, false},              // é: no key character
+      {'d', keystate::Mod4, K::Character, 'D', 0, 'd', false, true},
+      {'d', keystate::Hyper, K::Character, 'D', 0, 'd', false, true},
+      {'d', 1u << 4, K::Character, 'D', 0, 'd', false, false},  // Num Lock on
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.keysym);
@@ -271,6 +276,7 @@ TEST(ImeKey, KeysymsInTheEditorsKeyModel) {
     EXPECT_EQ(k.shiftMask, r.shiftMask);
     EXPECT_EQ(k.charCode, r.charCode);
     EXPECT_EQ(k.release, r.release);
+    EXPECT_EQ(k.desktopModifier, r.desktopModifier);
   }
 }
 
