@@ -24,10 +24,15 @@ void ringBell() {
   XFlush(display);
 }
 
+constexpr const char* kModeProperty = "thai-input";
+
 struct EngineState {
   TypingOptionsSource options{platform::defaultSettingsPath()};
   ThaiComposer composer;
   bool clientTellsText = false;  // the client offers its surrounding text
+  // The desktop's input-method indicator shows Thai or Latin input, as the editor's menu check
+  // does, and a click on it switches.
+  IBusProperty* modeProperty = nullptr;
 
   void followSettings() {
     if (options.refresh()) composer.setOptions(options.options());
@@ -63,9 +68,18 @@ std::optional<unsigned char> clientBefore(IBusEngine* engine) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
+void showMode(IBusEngine* engine) {
+  EngineState& s = stateOf(engine);
+  const bool thai = s.composer.thaiMode();
+  ibus_property_set_state(s.modeProperty, thai ? PROP_STATE_CHECKED : PROP_STATE_UNCHECKED);
+  ibus_property_set_symbol(s.modeProperty, ibus_text_new_from_static_string(thai ? "ไ" : "A"));
+  ibus_engine_update_property(engine, s.modeProperty);
+}
+
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint /*keycode*/, guint state) {
   EngineState& s = stateOf(engine);
   s.followSettings();
+  const bool thaiBefore = s.composer.thaiMode();
   const ImeKey key = imeKeyOf(keyval, state);
   std::optional<unsigned char> before;
   if (key.kind == ImeKey::Kind::Character && !key.release) before = clientBefore(engine);
@@ -80,15 +94,27 @@ gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint /*keycode*/, gu
       ringBell();
       return TRUE;
     case KeyAnswer::Verdict::Swallow:
+      if (s.composer.thaiMode() != thaiBefore) showMode(engine);
       return TRUE;
   }
   return FALSE;
+}
+
+void propertyActivate(IBusEngine* engine, const gchar* name, guint /*state*/) {
+  if (g_strcmp0(name, kModeProperty) != 0) return;
+  ThaiComposer& composer = stateOf(engine).composer;
+  composer.setThaiMode(!composer.thaiMode());
+  showMode(engine);
 }
 
 void focusIn(IBusEngine* engine) {
   EngineState& s = stateOf(engine);
   s.followSettings();
   s.composer.caretMoved();
+  IBusPropList* properties = ibus_prop_list_new();
+  ibus_prop_list_append(properties, s.modeProperty);
+  ibus_engine_register_properties(engine, properties);
+  showMode(engine);
 }
 
 void caretMoved(IBusEngine* engine) { stateOf(engine).composer.caretMoved(); }
@@ -121,10 +147,16 @@ void surroundingTextSet(IBusEngine* engine, IBusText* text, guint cursor, guint 
 void thai_engine_init(ThaiEngine* engine) {
   engine->state = new EngineState;
   engine->state->followSettings();
+  engine->state->modeProperty = IBUS_PROPERTY(g_object_ref_sink(ibus_property_new(
+      kModeProperty, PROP_TYPE_TOGGLE, ibus_text_new_from_static_string("タイ語入力"), nullptr,
+      ibus_text_new_from_static_string("タイ語/英語の切替"), TRUE, TRUE, PROP_STATE_CHECKED,
+      nullptr)));
 }
 
 void thaiEngineFinalize(GObject* object) {
-  delete reinterpret_cast<ThaiEngine*>(object)->state;
+  EngineState* state = reinterpret_cast<ThaiEngine*>(object)->state;
+  g_object_unref(state->modeProperty);
+  delete state;
   G_OBJECT_CLASS(thai_engine_parent_class)->finalize(object);
 }
 
@@ -138,6 +170,7 @@ void thai_engine_class_init(ThaiEngineClass* klass) {
   engine->enable = enable;
   engine->set_capabilities = setCapabilities;
   engine->set_surrounding_text = surroundingTextSet;
+  engine->property_activate = propertyActivate;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 # pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the case's standard
 # Unicode Thai, and every refused character rang the bell instead. The engine is started once and
 # follows each change of the file: for the jp keymap the editor saves the keyboard type chosen in
-# its options dialog (the dialog itself writes nothing).
+# its options dialog (the dialog itself writes nothing). The desktop's indicator shows the mode.
 # ime_e2e.sh COMPONENT-FOLDER TYPING-CASES-TOOL QT-RECEIVER KORAVEN
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,7 +20,7 @@ fi
 home=$(mktemp -d)
 cleanup() {
   local pid
-  for pid in ${client_pid:-} ${editor_pid:-} ${bells_pid:-} ${daemon_pid:-}; do
+  for pid in ${client_pid:-} ${editor_pid:-} ${bells_pid:-} ${panel_pid:-} ${daemon_pid:-}; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -39,6 +39,13 @@ engine_listed() { ibus list-engine 2>/dev/null | grep -q '^ *koraven - '; }
 poll_until "the input-method daemon to list koraven" engine_listed || { cat "$home/daemon.log" >&2; exit 1; }
 engine_chosen() { ibus engine koraven >/dev/null 2>&1 || true; [ "$(ibus engine 2>/dev/null)" = koraven ]; }
 poll_until "the daemon to take koraven as its engine" engine_chosen
+
+# The indicator a desktop shows: a panel of the test's own records what the engine shows in it.
+/usr/bin/python3 "$here/ibus_panel_probe.py" "$home/panel" >"$home/panel.out" 2>&1 &
+panel_pid=$!
+panel_listens() { grep -q listening "$home/panel.out"; }
+poll_until "the panel probe" panel_listens || { cat "$home/panel.out" >&2; exit 1; }
+indicator_shows() { [ -f "$home/panel" ] && [ "$(tail -n 1 "$home/panel")" = "thai-input $1" ]; }
 
 "$cases" bells "$home/bells" >"$home/bells.out" &
 bells_pid=$!
@@ -174,6 +181,15 @@ for keymap in us:101:0 jp:106:1 pc98:NEC:2; do
         expected_bells=$(bells_rung)
       fi
       clear_box
+      # The indicator follows the toggle key.
+      "$cases" keys FK10
+      if poll_until "the indicator to show Latin input" indicator_shows "unchecked A" &&
+         { "$cases" keys FK10; poll_until "the indicator to show Thai input" indicator_shows "checked ไ"; }; then
+        echo "ok $layout/$client: the indicator shows Latin, then Thai input"
+      else
+        echo "FAILED $layout/$client: the indicator shows $(tail -n 1 "$home/panel" 2>/dev/null)"
+        failures=$((failures + 1))
+      fi
       # A click moves the caret without a key, and not every client tells the engine: its report
       # of its text then does. After กิ, a click before it, and SARA I is the text's first.
       "$cases" keys AC03 AB05
