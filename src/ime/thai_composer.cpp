@@ -32,8 +32,8 @@ KeyAnswer ThaiComposer::key(const ImeKey& key, std::optional<unsigned char> clie
     }
     return {};
   }
-  // The whole mask must match, so Shift+F10 is not F10.
-  if (isToggle && key.shiftMask == options_.toggle.shiftMask) {
+  // The whole mask must match, so Shift+F10 is not F10 (nor Super+F10).
+  if (isToggle && key.shiftMask == options_.toggle.shiftMask && !key.desktopModifier) {
     thaiMode_ = !thaiMode_;
     toggleDown_ = true;
     return {KeyAnswer::Verdict::Swallow, {}};

@@ -212,6 +212,9 @@ TEST(ThaiComposer, TheToggleKeyAndItsReleaseNeverReachTheClient) {
   EXPECT_EQ(composer.key(imeKeyOf('t', keystate::Control), std::nullopt).verdict,
             KeyAnswer::Verdict::PassOn);
   EXPECT_TRUE(composer.thaiMode());
+  EXPECT_EQ(composer.key(imeKeyOf('t', keystate::Control | keystate::Alt | keystate::Mod4), std::nullopt).verdict,
+            KeyAnswer::Verdict::PassOn);
+  EXPECT_TRUE(composer.thaiMode());
   EXPECT_EQ(composer.key(imeKeyOf('t', keystate::Control | keystate::Alt), std::nullopt).verdict,
             KeyAnswer::Verdict::Swallow);
   EXPECT_FALSE(composer.thaiMode());
