@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Thai in other programs through the input method: a private input-method daemon on this display,
-# with koraven-ime registered from the build tree, and a GTK text view and a Qt text box as its
-# clients. The editor's typing cases are typed as physical keys through XTest on the us, jp and
+# with koraven-ime registered from the build tree, and a GTK text view, a Qt text box and xterm
+# (through XIM) as its clients. The editor's typing cases are typed as physical keys through XTest on the us, jp and
 # pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the case's standard
 # Unicode Thai, and every refused character rang the bell instead. The engine is started once and
 # follows each change of the file: for the jp keymap the editor saves the keyboard type chosen in
@@ -33,7 +33,7 @@ export IBUS_COMPONENT_PATH=$component_folder
 mkdir -p "$XDG_CONFIG_HOME/koraven"
 ini=$XDG_CONFIG_HOME/koraven/KORAVEN.INI
 
-ibus-daemon --panel=disable --config=disable >"$home/daemon.log" 2>&1 &
+ibus-daemon --panel=disable --config=disable --xim >"$home/daemon.log" 2>&1 &
 daemon_pid=$!
 engine_listed() { ibus list-engine 2>/dev/null | grep -q '^ *koraven - '; }
 poll_until "the input-method daemon to list koraven" engine_listed || { cat "$home/daemon.log" >&2; exit 1; }
@@ -53,8 +53,29 @@ bells_listen() { grep -q listening "$home/bells.out"; }
 poll_until "the bell watcher" bells_listen
 bells_rung() { [ -f "$home/bells" ] && wc -l <"$home/bells" || echo 0; }
 
-text_is() { [ -f "$received" ] && [ "$(cat "$received"; echo .)" = "$1." ]; }
+# What the client holds. For xterm: what its terminal handed cat since the case began, byte by
+# byte; a function key's escape sequence is no text.
+text_is() {
+  [ -f "$received" ] || return 1
+  if [ "$client" = xterm ]; then
+    [ "$(case_text | sed 's/\x1b\[[0-9;]*~//g'; echo .)" = "$1." ]
+  else
+    [ "$(cat "$received"; echo .)" = "$1." ]
+  fi
+}
+case_text() { tail -c +$((case_start + 1)) "$received" 2>/dev/null || true; }
+# A new case: the box emptied, or the terminal's text so far put aside.
 clear_box() {
+  if [ "$client" = xterm ]; then
+    # A new line, as a user starts one: the caret has moved for the engine too.
+    local before
+    before=$(stat -c %s "$received" 2>/dev/null || echo 0)
+    "$cases" keys RTRN
+    terminal_took_line() { [ "$(stat -c %s "$received" 2>/dev/null || echo 0)" -gt "$before" ]; }
+    poll_until "a new line in the xterm box" terminal_took_line
+    case_start=$(stat -c %s "$received")
+    return 0
+  fi
   xdotool key ctrl+a BackSpace
   poll_until "the $client box to be empty" text_is ""
 }
@@ -75,12 +96,17 @@ attach_engine() {
 }
 
 start_client() {
-  client=$1
+  client=$1 case_start=0
   received=$home/$client.txt
   rm -f "$received"
   case $client in
     gtk) GTK_IM_MODULE=ibus /usr/bin/python3 "$here/gtk_receiver.py" "GtkBox-$client" "$received" & ;;
     qt) QT_IM_MODULE=ibus "$qt_receiver" "QtBox-$client" "$received" & ;;
+    # A plain X11 program, through the daemon's XIM server.
+    xterm)
+      XMODIFIERS=@im=ibus xterm -u8 -title "XtermBox-$client" -xrm 'XTerm*inputMethod: ibus' \
+        -e sh -c 'stty -icanon -echo; exec cat >"$1"' - "$received" 2>/dev/null &
+      ;;
   esac
   client_pid=$!
   client_window=$(wait_for_window "$client_pid" "Box-$client")
@@ -143,25 +169,28 @@ for keymap in us:101:0 jp:106:1 pc98:NEC:2; do
     printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=%s\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n' "$type_name" >"$ini.new"
     mv "$ini.new" "$ini"
   fi
-  for client in gtk qt; do
+  for client in gtk qt xterm; do
     start_client "$client"
     for row in "${rows[@]}"; do
       IFS=$'\t' read -r number keyboard expected beeps what <<<"$row"
       [ "$keyboard" = 0 ] || [ "$keyboard" = "$type_number" ] || continue
+      # A terminal gets Backspace as a character of its own.
+      [ "$client" != xterm ] || [[ $what != *Backspace* ]] || continue
       "$cases" type "$number"
       expected_bells=$((expected_bells + beeps))
       typed_as_expected() { text_is "$expected" && [ "$(bells_rung)" -ge "$expected_bells" ]; }
       if poll_until "'$expected' in the $client box ($what)" typed_as_expected; then
         echo "ok $layout/$client: $what: $expected"
       else
-        echo "FAILED $layout/$client: $what: got '$(cat "$received" 2>/dev/null)', expected '$expected';" \
+        echo "FAILED $layout/$client: $what: got '$(case_text)', expected '$expected';" \
              "bells $(bells_rung), expected $expected_bells"
         failures=$((failures + 1))
         expected_bells=$(bells_rung)
       fi
       clear_box
     done
-    if [ "$layout" = us ]; then
+    # A terminal reports no text around its caret, nor has it one to click into.
+    if [ "$layout" = us ] && [ "$client" != xterm ]; then
       # Where the engine typed nothing since the caret moved, the client's report of its text
       # tells what is before the caret: a Latin "a" typed in Latin mode, a line break taken back,
       # then SARA I is refused after the "a". Each key the engine passes on is waited for: the
