@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Thai in other programs through the input method: a private input-method daemon on this display,
 # with koraven-ime registered from the build tree, and a GTK text view, a Qt text box and xterm
-# (through XIM) as its clients. The editor's typing cases are typed as physical keys through XTest on the us, jp and
-# pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the case's standard
-# Unicode Thai, and every refused character rang the bell instead. The engine is started once and
-# follows each change of the file: for the jp keymap the editor saves the keyboard type chosen in
-# its options dialog (the dialog itself writes nothing). The desktop's indicator shows the mode.
+# (through XIM) as its clients. The editor's typing cases are typed as physical keys through XTest
+# on the us, jp and pc98 keymaps, KORAVEN.INI naming the matching keyboard: each client holds the
+# case's standard Unicode Thai, and every refused character rang the bell instead. The engine is
+# started once and follows each change of the file: for the jp keymap the editor saves the
+# keyboard type chosen in its options dialog (the dialog itself writes nothing). The desktop's
+# indicator shows the mode.
 # ime_e2e.sh COMPONENT-FOLDER TYPING-CASES-TOOL QT-RECEIVER KORAVEN
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -82,7 +83,7 @@ clear_box() {
 
 # The engine may reach a new client a moment after its window has the focus: a probe key is
 # typed, and once it arrived, typed again until it comes as Thai (KO KAI on the D key).
-box_has_text() { [ -s "$received" ]; }
+box_has_text() { [ -n "$(case_text)" ]; }
 attach_engine() {
   local tries
   for tries in 1 2 3 4 5 6 7 8 9 10; do
