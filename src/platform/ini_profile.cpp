@@ -236,6 +236,12 @@ int IniProfile::putStrings(std::span<const ProfileEntry> entries) {
   return files_.writeFile(path_.string(), *text).isOk() ? 1 : 0;
 }
 
+std::string IniSnapshot::getString(std::string_view section, std::string_view key,
+                                   std::string_view fallback, int bufferSize) {
+  const std::optional<std::string> value = ini::findValue(text_, section, key);
+  return ini::fitBuffer(value ? std::string_view(*value) : fallback, bufferSize);
+}
+
 std::string defaultSettingsPath() {
   std::filesystem::path base;
   const char* config = std::getenv("XDG_CONFIG_HOME");

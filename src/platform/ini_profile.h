@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/profile_store.h"
@@ -70,6 +71,20 @@ class IniProfile : public ProfileStore {
   std::filesystem::path path_;
   FileSystem& files_;
   bool tidied_ = false;
+};
+
+// A ProfileStore over one reading of an INI text, for a reader that must never change the file
+// (another program reading the editor's settings): every write fails.
+class IniSnapshot : public ProfileStore {
+ public:
+  explicit IniSnapshot(std::string text) : text_(std::move(text)) {}
+  std::string getString(std::string_view section, std::string_view key, std::string_view fallback,
+                        int bufferSize = 255) override;
+  int putString(std::string_view, std::string_view, std::string_view) override { return 0; }
+  int putStrings(std::span<const ProfileEntry>) override { return 0; }
+
+ private:
+  std::string text_;
 };
 
 // $XDG_CONFIG_HOME/koraven/KORAVEN.INI, by default ~/.config/koraven/KORAVEN.INI; without

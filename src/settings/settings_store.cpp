@@ -11,13 +11,11 @@
 #include "settings/ini_access.h"
 #include "settings/key_names.h"
 #include "settings/preview_zoom.h"
+#include "settings/typing_options.h"
 #include "settings/value_text.h"
 
 namespace koraven::settings {
 namespace {
-
-// Index = keyboard type: 0 DOS/V 101, 1 DOS/V 106, 2 NEC PC-9801. Case matters.
-constexpr std::array<std::string_view, 3> kKeyboardTypeNames = {"101", "106", "NEC"};
 
 inline constexpr double kMaxEditFontSize = 127, kMaxPageFontSize = 72;
 inline constexpr double kMinFontSize = 1;
@@ -74,21 +72,11 @@ void SettingsStore::readGeneralOptions() {
     host_.setMainWindowGeometry(
         readGeometry(pos, host_.screenWidthTwips(), host_.screenHeightTwips()));
 
-  std::string type = get(g, "KeyboardType");
-  bool known = false;
-  settings_.keyboardType = 0;
-  for (size_t i = 0; i < kKeyboardTypeNames.size(); ++i) {
-    if (type == kKeyboardTypeNames[i]) {
-      settings_.keyboardType = static_cast<int16_t>(i);
-      known = true;
-    }
-  }
-  repair_ |= !known;
-
-  ToggleKeyReading toggle = readToggleKey(get(g, "LanguageToggleKey"));
-  settings_.toggleKeyCode = toggle.key.code;
-  settings_.toggleShiftMask = toggle.key.shiftMask;
-  repair_ |= toggle.bad;
+  const TypingOptions typing = readTypingOptions(profile_);
+  settings_.keyboardType = typing.keyboardType;
+  settings_.toggleKeyCode = typing.toggle.code;
+  settings_.toggleShiftMask = typing.toggle.shiftMask;
+  repair_ |= typing.bad;
 
   platform::ControlFont font = host_.editFont();
   applyFontSpec(get(g, "FontName"), font);

@@ -21,8 +21,6 @@ bool isCombining(unsigned char code) { return charset::isCombining(code, charset
 
 constexpr unsigned char kSpace = 0x20;
 constexpr unsigned char kSaraAm = 0xD3;
-constexpr unsigned char kJoJan = 0xA8, kThaiSeven = 0xF7;
-constexpr int kNecKeyboard = 2;
 
 // The byte at pos, or 0 past either end: 0 is a control character, so never a mark.
 unsigned char byteOrNul(const platform::TextBox& box, int pos) {
@@ -123,11 +121,7 @@ void InputEngine::keyPress(platform::TextBox& box, int& charCode) {
   unsigned char typed;
   if (charCode <= 0x7F) {
     if (!thaiMode_) return;
-    typed = keyTable_.lookup(charCode);
-    // That board gives the same key character for 0 with and without Shift.
-    if (settings_.keyboardType == kNecKeyboard && typed == kJoJan && shiftDown_) {
-      typed = kThaiSeven;
-    }
+    typed = thaiCharacterOfKey(keyTable_, settings_.keyboardType, charCode, shiftDown_);
   } else if (charCode >= 0xA1 && charCode <= 0xFB) {
     // A Thai character that arrives already as a TIS-620 byte (a Thai keyboard layout or an
     // input method) needs no table. In Thai mode it still gets the sequence check and, below,

@@ -65,4 +65,12 @@ unsigned char ThaiKeyTable::lookup(int code) const {
   return static_cast<unsigned char>(entries_[static_cast<std::size_t>(index)]);
 }
 
+unsigned char thaiCharacterOfKey(const ThaiKeyTable& table, int keyboardType, int code,
+                                 bool shiftDown) {
+  constexpr int kNecKeyboard = 2;
+  constexpr unsigned char kJoJan = 0xA8, kThaiSeven = 0xF7;
+  const unsigned char typed = table.lookup(code);
+  return keyboardType == kNecKeyboard && typed == kJoJan && shiftDown ? kThaiSeven : typed;
+}
+
 }  // namespace koraven::typing

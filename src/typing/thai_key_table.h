@@ -24,4 +24,9 @@ class ThaiKeyTable {
   std::string entries_;
 };
 
+// The character a key character code (32..127) types in Thai mode on keyboardType: the table's
+// entry, but THAI SEVEN for Shift+0 on the NEC board, whose table cannot tell the two apart.
+unsigned char thaiCharacterOfKey(const ThaiKeyTable& table, int keyboardType, int code,
+                                 bool shiftDown);
+
 }  // namespace koraven::typing

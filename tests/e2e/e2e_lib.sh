@@ -106,3 +106,12 @@ e2e_stacked_above() {
     exit !(u && l && u > l)
   }'
 }
+
+# component_command FILE: the command of an input-method component file (its <exec>, split as
+# the input-method daemon splits it), one word a line; fails when the file is no such XML.
+component_command() {
+  /usr/bin/python3 -c '
+import shlex, sys, xml.etree.ElementTree as tree
+for word in shlex.split(tree.parse(sys.argv[1]).getroot().findtext("exec")):
+    print(word)' "$1"
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installing as a desktop program: `cmake --install` of the build into a fresh prefix (with a
 # space and Thai in its name) gives bin/koraven, a desktop entry that validates and starts it,
+# the input method's component file that starts the installed engine,
 # and the icon in every size and as a drawing; the installed program finds its keyboard pictures
 # beside itself and its windows carry the class the entry names. The manifest lists every file
 # put down, and the uninstall target takes them all away again, and only them.
@@ -23,10 +24,16 @@ echo "ok the manifest lists every file and link installed"
 program=$prefix/bin/koraven
 folder=$(dirname "$(readlink -f "$program")")
 [ "$folder" = "$prefix/libexec/koraven" ] || { echo "bin/koraven leads to $folder"; exit 1; }
-for file in koraven koraven-editor help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
+for file in koraven koraven-editor koraven-ime help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
   [ -s "$folder/$file" ] || { echo "not installed beside the program: $file"; exit 1; }
 done
 echo "ok bin/koraven leads to the program's folder"
+
+# The input-method daemon starts the installed engine, whatever characters the prefix has.
+component=$prefix/share/ibus/component/koraven.xml
+[ "$(component_command "$component")" = "$folder/koraven-ime"$'\n'"--ibus" ] ||
+  { echo "the component file starts: $(component_command "$component" | tr '\n' ' ')"; exit 1; }
+echo "ok the input method's component file names the installed engine"
 
 entry=$prefix/share/applications/koraven.desktop
 desktop-file-validate "$entry"

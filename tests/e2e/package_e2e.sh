@@ -37,7 +37,7 @@ echo "ok lintian has no tag for the package"
   fail "the package has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-programs=("$root/usr/libexec/koraven/koraven" "$root/usr/libexec/koraven/koraven-editor")
+programs=("$root/usr/libexec/koraven/koraven" "$root/usr/libexec/koraven/koraven-editor" "$root/usr/libexec/koraven/koraven-ime")
 
 # Every library a program names is in a package the package depends on.
 # owner_of PATH: the package that holds a library (its path may be the /lib of a merged /usr).
@@ -63,6 +63,14 @@ for need in qt6-qpa-plugins qt6-translations-l10n fonts-thai-tlwg fonts-noto-cjk
   [[ $depends == *" $need "* ]] || fail "Depends lacks $need:$depends"
 done
 echo "ok it depends on the packages of its libraries, plugin, translations and faces, and is stripped"
+
+# The input-method daemon finds the engine where the package puts it, and names it for the user.
+component=$root/usr/share/ibus/component/koraven.xml
+[ "$(component_command "$component" | tr '\n' ' ')" = "/usr/libexec/koraven/koraven-ime --ibus " ] ||
+  fail "the component file starts: $(component_command "$component" | tr '\n' ' ')"
+grep -q '<longname>Thai (Koraven)</longname>' "$component" || fail "the engine is not named Thai (Koraven)"
+[[ " $(dpkg-deb -f "$deb" Recommends | sed 's/[,|]/ /g') " == *" ibus "* ]] || fail "the package does not recommend ibus"
+echo "ok the input method's component file names the packaged engine"
 
 # The manual page: every word of --help and the copyright of --version, and man has no warning.
 page=$root/usr/share/man/man1/koraven.1.gz

@@ -25,7 +25,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"settings"},
     {"typing"},
     {"program"},
-    {"document", "edit", "input", "print", "transfer", "options"},
+    {"document", "edit", "input", "print", "transfer", "options", "ime"},
     {"app"},
 };
 
