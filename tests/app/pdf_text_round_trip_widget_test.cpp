@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(TlwgFaces, ThaiFace,
                          ::testing::Values("Garuda", "Kinnari", "Laksaman", "Loma", "Norasi", "Purisa", "Sawasdee",
                                            "Tlwg Mono", "Tlwg Typewriter", "Tlwg Typist", "Tlwg Typo", "Umpush",
                                            "Waree"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& face) {
+                           std::string name = face.param;
                            std::erase(name, ' ');
                            return name;
                          });

@@ -234,7 +234,7 @@ TEST(PrintCommand, WithoutAPrinterDecliningThePdfFileKeepsTheDialogClosed) {
 TEST(PrintCommand, TheDialogListsThePrintersAndThePdfFileWithTheDefaultChosen) {
   PrintRig rig;
   rig.printer.queueNames = {"Office", "Home"};
-  rig.openPrint([](PrintDialogRecord& d, PrintWindowEvents& e) { e.cancelClicked(); });
+  rig.openPrint([](PrintDialogRecord&, PrintWindowEvents& e) { e.cancelClicked(); });
   EXPECT_EQ(rig.dialog.destinations, (std::vector<std::string>{"Office", "Home", "PDF ファイル"}));
   EXPECT_EQ(rig.dialog.destination, 0);
 }
