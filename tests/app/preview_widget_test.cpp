@@ -109,11 +109,13 @@ TEST(PrintPreviewWindow, APageTurnShowsTheNewPageWithoutARepaintForEachLine) {
   StartedEditor editor;
   pageLayout(editor.app->settings());
   editor.edit().setText(threePages());
-  editor.system.onProcessEvents = [] { QCoreApplication::processEvents(); };
   test::inModalDialog<PreviewDialog>(
       [&] { editor.app->commands().run(program::Command::FilePrintPreview); },
       [&](PreviewDialog& p) {
         ASSERT_TRUE(waitForCaption(p, QString::fromUtf8("印刷プレビュー : ページ 1")));
+        // Only from here: events let through while the first page is drawn could run this very
+        // function inside that drawing, which would then wait on itself.
+        editor.system.onProcessEvents = [] { QCoreApplication::processEvents(); };
         const QImage first = p.sheetView()->grab().toImage();
         EventCount sheetPaints(p.sheetView(), QEvent::Paint), titles(&p, QEvent::WindowTitleChange);
         QTest::keyClick(&p, Qt::Key_PageDown);
