@@ -2,16 +2,18 @@
 //
 // One delivery: the user's modifiers up; the spare keycodes it needs borrowed (waiting a while
 // for another program to give some back when none is free); the target window noted (typing
-// that may stop); then run by run, the run's keysyms put on spare keycodes (after the receivers caught up, when a
-// place typed with before changes); key by key, the stop check, then the key (a Ctrl or Alt key
-// after the receivers caught up and held around its events, the window switch after the window
-// manager settled and with its Alt up only once the grab is seen). Afterwards, once the keys have
+// that may stop); then key by key, the stop check, a keyboard-map change when the key's keysym has
+// no place (each place it changes only once the receivers have read the keys typed with it),
+// then the key (a Ctrl or Alt key after the receivers caught up and held around its events, the
+// window switch after the window manager settled and with its Alt up only once the grab is seen). Afterwards, once the keys have
 // been quiet a while, the spare keycodes go back (after the receivers caught up).
 #include "platform/key_pacing.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "platform/text_box.h"
 
@@ -33,8 +35,8 @@ constexpr std::array<Row, 8> Rules{{
     // this long the keys go anyway.
     {Wait::UserModifiersUp, {From::Now, 1000ms, 10ms}},
     // A receiver reads a changed keyboard map when it comes to the change, and keys it had not
-    // read by then would be read with the new map: a keycode typed with changes only this long
-    // after the last keys. Right after a flood of keys the server and the window manager are
+    // read by then would be read with the new map: a spare key's level typed with changes only
+    // this long after the last key typed with it. Right after a flood of keys the server and the window manager are
     // still busy with them: a Ctrl or Alt key waits as long.
     {Wait::ReceiversCatchUp, {From::LastKeys, 100ms}},
     // The window manager takes its switch key only once the flood of keys before it is done.
@@ -71,25 +73,44 @@ bool holdsCtrlOrAlt(const PacedKey& key) { return (key.modifiers & (shiftmask::C
 
 const WaitRule& waitRule(Wait what) { return Rules[static_cast<std::size_t>(what)].rule; }
 
-std::size_t KeyPacing::runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places) {
-  std::set<std::uint32_t> run;
-  for (std::size_t i = begin; i < keysyms.size(); ++i) {
+std::vector<PlaceChoice> KeyPacing::choosePlaces(const std::vector<std::uint32_t>& keysyms, std::size_t at,
+                                                 const std::vector<std::uint32_t>& places,
+                                                 const std::vector<std::chrono::milliseconds>& settleIn) {
+  // An empty place is needed by nothing; one whose keysym never comes again only just after it.
+  constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
+  const std::set<std::uint32_t> placed(places.begin(), places.end());
+  std::unordered_map<std::uint32_t, std::size_t> firstUse;
+  std::vector<std::uint32_t> incoming;  // in the order they are first typed
+  for (std::size_t i = at; i < keysyms.size(); ++i) {
     const std::uint32_t keysym = keysyms[i];
-    if (keysym == 0 || places == 0 || run.contains(keysym)) continue;
-    if (run.size() == places) return i;
-    run.insert(keysym);
+    if (keysym != 0 && firstUse.emplace(keysym, i).second && !placed.contains(keysym)) incoming.push_back(keysym);
   }
-  return keysyms.size();
-}
-
-std::vector<std::size_t> KeyPacing::runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places) {
-  std::vector<std::size_t> ends;
-  std::size_t begin = 0;
-  do {
-    begin = runEnd(keysyms, begin, places);
-    ends.push_back(begin);
-  } while (begin < keysyms.size());
-  return ends;
+  struct Need {
+    std::size_t next;  // the key that next types the place's keysym
+    std::size_t place;
+  };
+  std::vector<Need> needs;
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    const auto use = firstUse.find(places[p]);
+    needs.push_back({places[p] == 0 ? Never : use == firstUse.end() ? Never - 1 : use->second, p});
+  }
+  std::stable_sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.next > b.next; });
+  // A place whose keysym comes back before the one that would take it is better left as it is.
+  const auto worth = [&](const std::vector<Need>& from) {
+    std::vector<PlaceChoice> choices;
+    for (std::size_t j = 0; j < incoming.size() && j < from.size() && firstUse.at(incoming[j]) < from[j].next; ++j)
+      choices.push_back({from[j].place, incoming[j]});
+    return choices;
+  };
+  const std::size_t wanted = worth(needs).size();
+  if (wanted == 0) return {};
+  // The change waits until as many places have settled as it wants; the ones settled by then
+  // are taken, so it waits no longer than for those needed latest, and often less.
+  std::vector<std::chrono::milliseconds> settling(settleIn);
+  std::nth_element(settling.begin(), settling.begin() + static_cast<std::ptrdiff_t>(wanted - 1), settling.end());
+  const std::chrono::milliseconds by = settling[wanted - 1];
+  std::erase_if(needs, [&](const Need& n) { return settleIn[n.place] > by; });
+  return worth(needs);
 }
 
 TypingEnd KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys, const StrokeGate& gate) {
@@ -108,44 +129,62 @@ TypingEnd KeyPacing::type(KeyboardLink& link, const std::vector<PacedKey>& keys,
   // Typing that may be stopped stops too once the keyboard has gone to another window (the user
   // clicked elsewhere): the keys must not follow it there.
   if (gate) link.noteTarget();
-  // A run of keys whose missing keysyms fit the spare places together is mapped in one change,
-  // however many keys it is. Before each run the places grow where another editor has given
-  // back keycodes meanwhile: with few places the runs are short and each change waits.
-  for (std::size_t begin = 0, end = 0; begin < keys.size(); begin = end) {
-    const std::size_t wanted = lackingFrom(begin);
-    end = runEnd(spare, begin, wanted > link.sparePlaces() ? link.claimPlaces(wanted) : link.sparePlaces());
-    mapRun(link, keys, begin, end);
-    for (std::size_t i = begin; i < end; ++i) {
-      // The stop check: the typing ends early here and nowhere else.
-      std::optional<End> stop;
-      std::optional<KeyOnMap> at = keys[i].key;
-      if (keys[i].spareKeysym != 0) at = link.placeOf(keys[i].spareKeysym);
-      if (gate && !gate(i))
-        stop = End::Stopped;
-      else if (gate && !link.stillOnTarget())
-        stop = End::KeyboardMoved;
-      else if (!at || at->keycode == 0)
-        stop = keys[i].spareKeysym != 0 ? End::NoFreeKey : End::NoKey;
-      if (stop) {
-        link.sync();
-        return {i, *stop};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // The stop check: the typing ends early here and nowhere else.
+    std::optional<End> stop;
+    std::optional<KeyOnMap> at = keys[i].key;
+    if (gate && !gate(i)) {
+      stop = End::Stopped;
+    } else if (gate && !link.stillOnTarget()) {
+      stop = End::KeyboardMoved;
+    } else if (spare[i] != 0) {
+      at = placeOf(link, spare[i]);
+      if (!at) {
+        // The places grow where another editor has given back keycodes meanwhile: with few
+        // places the changes are many and each waits.
+        if (const std::size_t wanted = lackingFrom(i); wanted > link.places().size()) link.claimPlaces(wanted);
+        changeMap(link, spare, i);
+        at = placeOf(link, spare[i]);
       }
-      typeKey(link, keys[i], *at);
+      if (!at) stop = End::NoFreeKey;
+    } else if (at->keycode == 0) {
+      stop = End::NoKey;
     }
+    if (stop) {
+      link.sync();
+      return {i, *stop};
+    }
+    typeKey(link, keys[i], *at);
   }
   link.sync();
   return {keys.size(), End::All};
 }
 
-void KeyPacing::mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end) {
-  std::vector<std::uint32_t> wanted;
-  for (std::size_t i = begin; i < end; ++i) {
-    const std::uint32_t keysym = keys[i].spareKeysym;
-    if (keysym != 0 && std::find(wanted.begin(), wanted.end(), keysym) == wanted.end()) wanted.push_back(keysym);
-  }
-  const MapChange change = link.placeKeysyms(wanted);
-  if (!change.changed) return;
-  if (change.reusesPlaces) wait(Wait::ReceiversCatchUp);
+std::optional<KeyOnMap> KeyPacing::placeOf(KeyboardLink& link, std::uint32_t keysym) const {
+  const std::vector<std::uint32_t> places = link.places();
+  const auto at = std::find(places.begin(), places.end(), keysym);
+  if (at == places.end()) return std::nullopt;
+  return link.keyOfPlace(static_cast<std::size_t>(at - places.begin()));
+}
+
+void KeyPacing::changeMap(KeyboardLink& link, const std::vector<std::uint32_t>& keysyms, std::size_t at) {
+  const std::vector<std::uint32_t> places = link.places();
+  std::vector<std::chrono::milliseconds> settleIn(places.size(), 0ms);
+  const Clock::TimePoint now = clock_.now();
+  const auto catchUp = waitRule(Wait::ReceiversCatchUp).length;
+  for (std::size_t p = 0; p < places.size(); ++p)
+    if (const auto typed = lastTyped_.find(link.keyOfPlace(p)); typed != lastTyped_.end())
+      settleIn[p] = std::max(0ms, std::chrono::ceil<std::chrono::milliseconds>(typed->second + catchUp - now));
+  const std::vector<PlaceChoice> choices = choosePlaces(keysyms, at, places, settleIn);
+  if (choices.empty()) return;
+  // Only the places that change matter: the receivers read the keys typed on the others the same
+  // with either map.
+  std::optional<Clock::TimePoint> typedWith;
+  for (const PlaceChoice& choice : choices)
+    if (const auto typed = lastTyped_.find(link.keyOfPlace(choice.place)); typed != lastTyped_.end())
+      typedWith = std::max(typedWith.value_or(typed->second), typed->second);
+  if (typedWith) wait(Wait::ReceiversCatchUp, {}, typedWith);
+  for (const PlaceChoice& choice : choices) link.setPlace(choice.place, choice.keysym);
   link.writeMap();
 }
 
@@ -154,7 +193,8 @@ void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
   std::vector<unsigned> held;
   if (key.modifiers & shiftmask::Ctrl) held.push_back(link.modifierKeycode(Modifier::Ctrl));
   if (key.modifiers & shiftmask::Alt) held.push_back(link.modifierKeycode(Modifier::Alt));
-  if ((key.modifiers & shiftmask::Shift) || at.shift) held.push_back(link.modifierKeycode(Modifier::Shift));
+  if ((key.modifiers & shiftmask::Shift) || (at.level & level::Shift)) held.push_back(link.modifierKeycode(Modifier::Shift));
+  if (at.level & level::Third) held.push_back(link.modifierKeycode(Modifier::Third));
   const bool holds = holdsCtrlOrAlt(key);
   if (holds) wait(Wait::ReceiversCatchUp);
   if (key.switchesWindow) wait(Wait::SwitchSettle);
@@ -182,17 +222,21 @@ void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
   // click elsewhere.
   link.flush();
   lastKeys_ = clock_.now();
+  if (key.spareKeysym != 0) lastTyped_[at] = lastKeys_;
 }
 
 void KeyPacing::giveBack(KeyboardLink& link) {
   if (!link.emptyPlaces()) return;
-  wait(Wait::ReceiversCatchUp);
+  std::optional<Clock::TimePoint> typedWith;
+  for (const auto& [key, typed] : lastTyped_) typedWith = std::max(typedWith.value_or(typed), typed);
+  if (typedWith) wait(Wait::ReceiversCatchUp, {}, typedWith);
   link.writeMap();
+  lastTyped_.clear();
 }
 
-void KeyPacing::wait(Wait what, const std::function<bool()>& done) {
+void KeyPacing::wait(Wait what, const std::function<bool()>& done, std::optional<Clock::TimePoint> since) {
   const WaitRule& rule = waitRule(what);
-  const Clock::TimePoint deadline = (rule.from == From::LastKeys ? lastKeys_ : clock_.now()) + rule.length;
+  const Clock::TimePoint deadline = (rule.from == From::LastKeys ? since.value_or(lastKeys_) : clock_.now()) + rule.length;
   const bool polled = done && rule.poll.count() > 0;
   for (;;) {
     if (polled && done()) return;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,11 +37,16 @@ struct WaitRule {
 // The rule of each wait (the table is in key_pacing.cpp).
 const WaitRule& waitRule(Wait what);
 
-// A spare keycode's column a keysym is typed with.
+// A key and the level of it a keysym is typed with.
 struct KeyOnMap {
   unsigned keycode = 0;
-  bool shift = false;  // the keysym sits in the shifted column
+  int level = 0;  // bit 0: with Shift; bit 1: with the third-level key
+  bool operator==(const KeyOnMap&) const = default;
+  auto operator<=>(const KeyOnMap&) const = default;
 };
+namespace level {
+inline constexpr int Shift = 1, Third = 2;
+}
 
 // One stroke as the keyboard types it.
 struct PacedKey {
@@ -57,16 +63,17 @@ struct TypingEnd {
   bool operator==(const TypingEnd&) const = default;
 };
 
-// What one keyboard-map change did to the spare keycodes.
-struct MapChange {
-  bool changed = false;       // some keycode holds another keysym now: the map must be written
-  bool reusesPlaces = false;  // some of them were typed with before
+// One keysym put on a spare place in a keyboard-map change.
+struct PlaceChoice {
+  std::size_t place = 0;
+  std::uint32_t keysym = 0;
+  bool operator==(const PlaceChoice&) const = default;
 };
 
 // The keyboard the keys go out on. Each call is one request or query; none of them waits.
 class KeyboardLink {
  public:
-  enum class Modifier { Ctrl, Alt, Shift };
+  enum class Modifier { Ctrl, Alt, Shift, Third };
 
   KeyboardLink() = default;
   KeyboardLink(const KeyboardLink&) = delete;
@@ -100,15 +107,16 @@ class KeyboardLink {
   virtual bool stillOnTarget() = 0;
 
   // Borrows more spare keycodes, while free ones are there (none that another program has
-  // borrowed), until they have `wanted` places; returns how many places they have now.
+  // borrowed), until they have `wanted` places; returns how many places they have now. Each
+  // spare keycode gives a place for each level it can be typed with.
   virtual std::size_t claimPlaces(std::size_t wanted) = 0;
-  // How many keysyms the borrowed spare keycodes hold at once.
-  virtual std::size_t sparePlaces() const = 0;
-  // Gives each keysym without a place one: an empty place, else one holding a keysym the list
-  // does not need. Written by writeMap.
-  virtual MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) = 0;
-  // Where a keysym is typed now; nothing when it has no place.
-  virtual std::optional<KeyOnMap> placeOf(std::uint32_t keysym) const = 0;
+  // The keysym each place of the borrowed spare keycodes holds (0: none), in an order that holds
+  // until the next claim or writeMap.
+  virtual std::vector<std::uint32_t> places() const = 0;
+  // Where the keysym on a place is typed.
+  virtual KeyOnMap keyOfPlace(std::size_t place) const = 0;
+  // Puts a keysym on a place. Written by writeMap.
+  virtual void setPlace(std::size_t place, std::uint32_t keysym) = 0;
   // Empties every place and lets the spare keycodes go once written; false when nothing is
   // borrowed. Written by writeMap.
   virtual bool emptyPlaces() = 0;
@@ -134,21 +142,32 @@ class KeyPacing {
   // Empties the spare keycodes once the receivers have read the keys typed with them.
   void giveBack(KeyboardLink& link);
 
-  // Where the runs of keys end that one keyboard-map change each serves: a run holds at most
-  // `places` different keysyms that need a spare place (0 in keysyms: a key that needs none).
-  // Always ends with keysyms.size().
-  static std::vector<std::size_t> runEnds(const std::vector<std::uint32_t>& keysyms, std::size_t places);
-  // The end of the run that begins at `begin`.
-  static std::size_t runEnd(const std::vector<std::uint32_t>& keysyms, std::size_t begin, std::size_t places);
+  // The keyboard-map change made before the key at `at`, whose keysym has no place (0 in
+  // keysyms: a key that needs none; `places`: what each place holds; `settleIn`: how long until
+  // the receivers have read the keys typed with each place, 0 for one that may change now).
+  // Every keysym still to come that has no place gets one, in the order they come, while a place
+  // is there whose keysym is needed later than it (or never again, or an empty one); those needed
+  // latest are taken first, from the places settled by the time as many places have settled as
+  // the change would take. So the keysyms that recur keep their places through the whole typing,
+  // one change serves as many keys as it can, and it waits as little as it can.
+  static std::vector<PlaceChoice> choosePlaces(const std::vector<std::uint32_t>& keysyms, std::size_t at,
+                                               const std::vector<std::uint32_t>& places,
+                                               const std::vector<std::chrono::milliseconds>& settleIn);
 
  private:
-  void mapRun(KeyboardLink& link, const std::vector<PacedKey>& keys, std::size_t begin, std::size_t end);
+  // Puts the keysyms the key at `at` and the keys after it lack on places, in one change.
+  void changeMap(KeyboardLink& link, const std::vector<std::uint32_t>& keysyms, std::size_t at);
+  std::optional<KeyOnMap> placeOf(KeyboardLink& link, std::uint32_t keysym) const;
   void typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at);
-  // Waits as the rule of `what` says; a wait with a condition ends as soon as `done` holds.
-  void wait(Wait what, const std::function<bool()>& done = {});
+  // Waits as the rule of `what` says (a rule from the last keys counts from `since` when given);
+  // a wait with a condition ends as soon as `done` holds.
+  void wait(Wait what, const std::function<bool()>& done = {}, std::optional<Clock::TimePoint> since = {});
 
   Clock& clock_;
   Clock::TimePoint lastKeys_{};  // when the last key went out
+  // When each spare key's level was last typed with: it may hold another keysym only once the
+  // receivers have read those keys.
+  std::map<KeyOnMap, Clock::TimePoint> lastTyped_;
 };
 
 }  // namespace koraven::platform

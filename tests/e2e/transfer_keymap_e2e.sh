@@ -30,10 +30,10 @@ receiver() {
   receiver=$(wait_for_window "$receiver_pid" "^receiver-$2\$")
 }
 
-# editor NAME LINES: the editor on NAME.txt, LINES lines of Thai and ASCII; its process id in
+# editor NAME LINES [every]: the editor on NAME.txt, LINES lines of Thai and ASCII (see thai_lines); its process id in
 # $editor_pid, its window in $editor (active), what its receiver must get in $home/NAME.utf8.
 editor() {
-  thai_lines "$2" >"$home/$1.utf8"
+  thai_lines "$2" "${3:-}" >"$home/$1.utf8"
   as_document "$home/$1.utf8" "$home/$1.txt"
   XDG_CONFIG_HOME=$home "$koraven" "$home/$1.txt" &
   editor_pid=$!
@@ -57,10 +57,11 @@ expect_keymap_back() {
 }
 
 # 1. Into each kind of program, the map comes back once the keys are done and stays so after the
-# editor has ended.
+# editor has ended. Every Thai character in every line: every level of the spare keycodes is
+# typed with, and their keysyms change in the middle of the keys.
 for kind in qt xterm; do
   receiver "$kind" "$kind"
-  editor "$kind" 30
+  editor "$kind" 30 every
   xdotool key ctrl+t
   expect_received "$kind"
   expect_keymap_back "after the transfer into $kind"

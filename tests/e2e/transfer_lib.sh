@@ -9,12 +9,15 @@ transfer_ini() {
     "$2" "$3" "$4" >"$1/koraven/KORAVEN.INI"
 }
 
-# thai_lines COUNT: COUNT numbered lines of Thai and ASCII (UTF-8, LF), each line different, with
-# far more distinct Thai characters than a keyboard has spare keycodes.
+# thai_lines COUNT [every]: COUNT numbered lines of Thai and ASCII (UTF-8, LF), each line different,
+# with more distinct Thai characters than a keyboard has spare keycodes; with "every", each line
+# holds every Thai character too, more than the spare keycodes have places, so the keyboard map
+# changes within every line.
 thai_lines() {
-  local i
+  local i rest=
+  [ "${2:-}" = every ] && rest=' ฅฌดตถทธนบปผฝพฟภมยรฤลฦวศษสหฬอฮฯะัาำิีึืฺุู฿เแโใไๅๆ็่้๊๋์ํ๎๏๐๑๒๓๔๕๖๗๘๙๚๛'
   for ((i = 1; i <= $1; i++)); do
-    printf '%03d ภาษาไทยสวัสดีครับ การส่งข้อความ กขฃคฆงจฉชซญฎฏฐฑฒณ Hi\n' "$i"
+    printf '%03d ภาษาไทยสวัสดีครับ การส่งข้อความ กขฃคฆงจฉชซญฎฏฐฑฒณ%s Hi\n' "$i" "$rest"
   done
 }
 

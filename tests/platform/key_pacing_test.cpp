@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ using End = KeysSent::End;
 constexpr std::uint32_t KoKai = 0x1000E01, KhoKhai = 0x1000E02, KhoKhuat = 0x1000E03;
 
 PacedKey plain(unsigned keycode) { return {.key = {keycode, false}}; }
-PacedKey shifted(unsigned keycode) { return {.key = {keycode, true}}; }
+PacedKey shifted(unsigned keycode) { return {.key = {keycode, level::Shift}}; }
+PacedKey onLevel(unsigned keycode, int levels) { return {.key = {keycode, levels}}; }
 PacedKey withCtrl(unsigned keycode) { return {.key = {keycode, false}, .modifiers = shiftmask::Ctrl}; }
 PacedKey altTab() { return {.key = {23, false}, .modifiers = shiftmask::Alt, .switchesWindow = true}; }
 PacedKey lacking(std::uint32_t keysym) { return {.spareKeysym = keysym}; }
@@ -40,9 +42,13 @@ struct Rig {
 
 TEST(KeyPacing, KeysWithNothingBetweenThemGoOutWithoutAnyWait) {
   Rig rig;
-  // a, b, A (the a key's shifted column, typed with Shift).
-  EXPECT_EQ(rig.pacing.type(rig.link, {plain(38), plain(56), shifted(38)}), (TypingEnd{3, End::All}));
-  EXPECT_EQ(rig.link.timeline(), "@0 +38 -38 flush +56 -56 flush +50 +38 -38 -50 flush sync");
+  // a, b, A (the a key's shifted level, typed with Shift), then a key's third level (with the
+  // third-level key) and its fourth (with both).
+  EXPECT_EQ(rig.pacing.type(rig.link, {plain(38), plain(56), shifted(38), onLevel(39, level::Third),
+                                       onLevel(39, level::Shift | level::Third)}),
+            (TypingEnd{5, End::All}));
+  EXPECT_EQ(rig.link.timeline(),
+            "@0 +38 -38 flush +56 -56 flush +50 +38 -38 -50 flush +92 +39 -39 -92 flush +50 +92 +39 -39 -92 -50 flush sync");
   EXPECT_EQ(rig.clock.sleeps, 0);
 }
 
@@ -62,7 +68,7 @@ TEST(KeyPacing, ACharacterThatCannotBeTypedEndsTheTypingThere) {
       {"the spare keycodes are all borrowed by another editor, which keeps them", 2, 1h,
        {plain(38), lacking(KoKai), plain(56)}, {1, End::NoFreeKey}, "@2000 +38 -38 flush sync"},
       {"the other editor gives them back a moment later: the typing waits for them", 2, 300ms,
-       {plain(38), lacking(KoKai), plain(56)}, {3, End::All}, "@300 map +38 -38 flush +200 -200 flush +56 -56 flush sync"},
+       {plain(38), lacking(KoKai), plain(56)}, {3, End::All}, "@300 +38 -38 flush map +200 -200 flush +56 -56 flush sync"},
       {"the display has no spare keycode at all", 0, std::nullopt, {plain(38), lacking(KoKai), plain(56)},
        {1, End::NoFreeKey}, "@2000 +38 -38 flush sync"},
   };
@@ -113,10 +119,13 @@ TEST(KeyPacing, EachWaitComesWhereItBelongsAndLastsAsLongAsItsRule) {
        "@230 +38 -38 flush +56 -56 flush sync"},
       {"the user's modifier stays down: the keys go after the longest wait", 0,
        [](FakeKeyboardLink& l) { l.userModifiersUpAt = 1h; }, {{plain(38)}}, 0ms, "@1000 +38 -38 flush sync"},
-      {"the keysyms the keyboard lacks are mapped once a run; a place typed with changes only once "
-       "the receivers have read its keys",
+      {"the keysyms the keyboard lacks are mapped together while places are free; a place typed "
+       "with changes only once the receivers have read its keys",
        2, none, {{lacking(KoKai), lacking(KhoKhai), plain(38), lacking(KoKai), lacking(KhoKhuat)}}, 0ms,
        "@0 map +200 -200 flush +201 -201 flush +38 -38 flush +200 -200 flush @100 map +200 -200 flush sync"},
+      {"a change waits for the keys typed with the place it changes, not for the last keys", 2, none,
+       {{lacking(KoKai), lacking(KhoKhai)}, {lacking(KhoKhai), lacking(KhoKhuat)}}, 60ms,
+       "@0 map +200 -200 flush +201 -201 flush sync @60 +201 -201 flush @100 map +200 -200 flush sync"},
       {"places already holding the keysyms: no change, no wait", 2, none,
        {{lacking(KoKai), lacking(KhoKhai)}, {lacking(KhoKhai), lacking(KoKai)}}, 0ms,
        "@0 map +200 -200 flush +201 -201 flush sync +201 -201 flush +200 -200 flush sync"},
@@ -199,22 +208,77 @@ TEST(KeyPacing, ThePlacesGrowBetweenRunsAsOtherEditorsGiveKeycodesBack) {
             "@0 map +200 -200 flush +201 -201 flush @100 map +202 -202 flush +201 -201 flush +200 -200 flush sync");
 }
 
-TEST(KeyPacing, ARunIsMappedOnceForAsManyKeysymsAsThereArePlaces) {
+// Which keysyms one keyboard-map change places, and where (keysyms and places: 0 for none).
+TEST(KeyPacing, AChangePlacesWhatComesNextOnThePlacesNeededLatest) {
   struct Case {
     const char* what;
-    std::vector<std::uint32_t> keysyms;  // 0: on the keyboard already
-    std::size_t places;
-    std::vector<std::size_t> ends;
+    std::vector<std::uint32_t> keysyms;
+    std::size_t at;
+    std::vector<std::uint32_t> places;
+    std::vector<std::chrono::milliseconds> settleIn;
+    std::vector<PlaceChoice> choices;
   };
   const Case cases[] = {
-      {"nothing to type", {}, 4, {0}},
-      {"keys on the keyboard need no change", {0, 0, 0}, 4, {3}},
-      {"repeats take one place", {1, 2, 1, 2, 1, 0, 2}, 2, {7}},
-      {"a third keysym on two places starts a run", {1, 2, 1, 3, 1}, 2, {3, 5}},
-      {"runs as long as the places allow", {1, 2, 3, 4, 1, 5, 6, 5, 6, 7}, 3, {3, 6, 10}},
-      {"no places: one run, its missing keysyms untyped", {1, 2, 3}, 0, {3}},
+      {"empty places take every keysym to come, in the order they come", {1, 2, 0, 1, 3}, 0, {0, 0, 0, 0},
+       {0ms, 0ms, 0ms, 0ms}, {{0, 1}, {1, 2}, {2, 3}}},
+      {"more keysyms than places: the first ones come", {1, 2, 3}, 0, {0, 0}, {0ms, 0ms}, {{0, 1}, {1, 2}}},
+      {"a keysym never typed again gives up its place; one that recurs keeps it", {3, 1, 3, 1}, 0, {1, 2},
+       {0ms, 0ms}, {{1, 3}}},
+      {"of keysyms that recur, the one needed latest gives up its place", {3, 1, 2, 1}, 0, {2, 1}, {0ms, 0ms},
+       {{0, 3}}},
+      {"a keysym needed after every placed one is back waits for a later change", {3, 1, 2, 4, 1, 2}, 0, {1, 2},
+       {0ms, 0ms}, {{1, 3}}},
+      {"the keys before `at` count for nothing", {4, 4, 3, 1}, 2, {4, 1}, {0ms, 0ms}, {{0, 3}}},
+      {"a place still settling is passed over for a settled one needed sooner", {3, 1, 2}, 0, {1, 2},
+       {0ms, 80ms}, {{0, 3}}},
+      {"as many places as it wants, the first settled: one needed sooner before one still settling",
+       {3, 4, 1}, 0, {1, 2, 6}, {0ms, 90ms, 0ms}, {{2, 3}, {0, 4}}},
+      {"a change that has to wait takes the places settled by then, the latest needed first", {3, 4, 1, 5}, 0,
+       {1, 2, 6}, {90ms, 50ms, 20ms}, {{1, 3}, {2, 4}}},
+      {"no places: nothing to choose", {1, 2}, 0, {}, {}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeyPacing::runEnds(c.keysyms, c.places), c.ends) << c.what;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeyPacing::choosePlaces(c.keysyms, c.at, c.places, c.settleIn), c.choices);
+  }
+}
+
+// A text with more keysyms than places, typed as fast as the rule of each change allows: every
+// key on the keysym it types, and no place changed before the receivers have read its keys.
+TEST(KeyPacing, ALongTextTypesEveryKeysymRightAndChangesNoPlaceTooSoon) {
+  struct Recording : FakeKeyboardLink {
+    Recording(FakeClock& c, std::size_t places) : FakeKeyboardLink(c, places), clock(c) {}
+    void press(unsigned keycode) override {
+      FakeKeyboardLink::press(keycode);
+      if (keycode < FirstSpareKey) return;
+      typedOn[keycode] = clock.elapsed();
+      typed.push_back(places()[keycode - FirstSpareKey]);
+    }
+    void setPlace(std::size_t place, std::uint32_t keysym) override {
+      const auto typedAt = typedOn.find(FirstSpareKey + static_cast<unsigned>(place));
+      if (typedAt != typedOn.end() && clock.elapsed() < typedAt->second + waitRule(Wait::ReceiversCatchUp).length)
+        ++tooSoon;
+      FakeKeyboardLink::setPlace(place, keysym);
+    }
+    FakeClock& clock;
+    std::map<unsigned, std::chrono::milliseconds> typedOn;
+    std::vector<std::uint32_t> typed;
+    int tooSoon = 0;
+  };
+  FakeClock clock;
+  Recording link{clock, 6};
+  std::vector<PacedKey> keys;
+  std::vector<std::uint32_t> want;
+  // Common keysyms all through, and a run of rare ones now and then.
+  for (std::uint32_t i = 0; i < 400; ++i) {
+    const std::uint32_t keysym = i % 7 == 3 ? 0x1000E20 + i % 23 : 0x1000E01 + i % 3;
+    keys.push_back(lacking(keysym));
+    want.push_back(keysym);
+  }
+  KeyPacing pacing{clock};
+  EXPECT_EQ(pacing.type(link, keys), (TypingEnd{keys.size(), End::All}));
+  EXPECT_EQ(link.typed, want);
+  EXPECT_EQ(link.tooSoon, 0);
 }
 
 }  // namespace

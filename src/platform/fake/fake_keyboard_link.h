@@ -17,7 +17,7 @@ namespace koraven::platform::fake {
 
 class FakeKeyboardLink : public KeyboardLink {
  public:
-  static constexpr unsigned CtrlKey = 37, AltKey = 64, ShiftKey = 50;
+  static constexpr unsigned CtrlKey = 37, AltKey = 64, ShiftKey = 50, ThirdKey = 92;
   static constexpr unsigned FirstSpareKey = 200;  // spare place n is keycode 200 + n, unshifted
 
   // `places`: how many places the free spare keycodes give.
@@ -31,7 +31,7 @@ class FakeKeyboardLink : public KeyboardLink {
   void press(unsigned keycode) override { note("+" + std::to_string(keycode)); }
   void release(unsigned keycode) override { note("-" + std::to_string(keycode)); }
   unsigned modifierKeycode(Modifier m) override {
-    return m == Modifier::Ctrl ? CtrlKey : m == Modifier::Alt ? AltKey : ShiftKey;
+    return m == Modifier::Ctrl ? CtrlKey : m == Modifier::Alt ? AltKey : m == Modifier::Third ? ThirdKey : ShiftKey;
   }
   void flush() override { note("flush"); }
   void sync() override { note("sync"); }
@@ -66,29 +66,11 @@ class FakeKeyboardLink : public KeyboardLink {
     }
     return places_.size();
   }
-  std::size_t sparePlaces() const override { return places_.size(); }
-  MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) override {
-    MapChange change;
-    for (std::uint32_t keysym : keysyms) {
-      if (placeOf(keysym)) continue;
-      auto free = std::find(places_.begin(), places_.end(), 0u);
-      if (free == places_.end()) {
-        free = std::find_if(places_.begin(), places_.end(), [&](std::uint32_t held) {
-          return std::find(keysyms.begin(), keysyms.end(), held) == keysyms.end();
-        });
-        if (free == places_.end()) continue;
-        change.reusesPlaces = true;
-      }
-      *free = keysym;
-      change.changed = true;
-    }
-    return change;
+  std::vector<std::uint32_t> places() const override { return places_; }
+  KeyOnMap keyOfPlace(std::size_t place) const override {
+    return {FirstSpareKey + static_cast<unsigned>(place), 0};
   }
-  std::optional<KeyOnMap> placeOf(std::uint32_t keysym) const override {
-    const auto at = std::find(places_.begin(), places_.end(), keysym);
-    if (keysym == 0 || at == places_.end()) return std::nullopt;
-    return KeyOnMap{FirstSpareKey + static_cast<unsigned>(at - places_.begin()), false};
-  }
+  void setPlace(std::size_t place, std::uint32_t keysym) override { places_.at(place) = keysym; }
   bool emptyPlaces() override {
     if (places_.empty()) return false;
     freePlaces += places_.size();

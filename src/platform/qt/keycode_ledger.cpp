@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,7 +15,7 @@ namespace koraven::platform::qt {
 
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
-constexpr long FieldsPerEntry = 4;
+constexpr long FieldsPerEntry = 2 + std::tuple_size_v<KeyLevels>;
 }  // namespace
 
 KeycodeLedger::~KeycodeLedger() {
@@ -36,9 +37,12 @@ std::vector<BorrowedKey> KeycodeLedger::read() {
       data && type == XA_CARDINAL && format == 32) {
     // Format-32 data comes as longs.
     const auto* fields = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i + FieldsPerEntry <= count; i += FieldsPerEntry)
-      entries.push_back({static_cast<unsigned>(fields[i]), fields[i + 1],
-                         {static_cast<std::uint32_t>(fields[i + 2]), static_cast<std::uint32_t>(fields[i + 3])}});
+    for (unsigned long i = 0; i + FieldsPerEntry <= count; i += FieldsPerEntry) {
+      BorrowedKey entry{static_cast<unsigned>(fields[i]), fields[i + 1], {}};
+      for (std::size_t level = 0; level < entry.placed.size(); ++level)
+        entry.placed[level] = static_cast<std::uint32_t>(fields[i + 2 + level]);
+      entries.push_back(entry);
+    }
   }
   if (data) XFree(data);
   return entries;
@@ -52,7 +56,10 @@ void KeycodeLedger::write(const std::vector<BorrowedKey>& entries) {
     return;
   }
   std::vector<unsigned long> fields;
-  for (const BorrowedKey& e : entries) fields.insert(fields.end(), {e.keycode, e.owner, e.placed[0], e.placed[1]});
+  for (const BorrowedKey& e : entries) {
+    fields.insert(fields.end(), {e.keycode, e.owner});
+    fields.insert(fields.end(), e.placed.begin(), e.placed.end());
+  }
   XChangeProperty(d, DefaultRootWindow(d), property_, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(fields.data()), static_cast<int>(fields.size()));
 }
@@ -80,7 +87,7 @@ bool KeycodeLedger::giveBackForsaken(std::vector<BorrowedKey>& entries, XkbKeyMa
     // A keycode that holds something else now belongs to a layout loaded since: it stays.
     if (e.keycode >= map.minKeycode() && e.keycode <= map.maxKeycode() && !map.isEmpty(e.keycode) &&
         map.levels(e.keycode) == e.placed)
-      map.setLevels(e.keycode, {0, 0});
+      map.setLevels(e.keycode, {});
     changed = true;
     return true;
   });

@@ -15,11 +15,11 @@ namespace koraven::platform::qt {
 struct BorrowedKey {
   unsigned keycode = 0;
   unsigned long owner = 0;  // the borrower's claim: a selection its X connection owns
-  KeyLevels placed{0, 0};   // what the borrower last put there
+  KeyLevels placed{};       // what the borrower last put there
   bool operator==(const BorrowedKey&) const = default;
 };
 
-// The record is a property of the root window, a list of (keycode, owner, two keysyms). Every
+// The record is a property of the root window, a list of (keycode, owner, four keysyms). Every
 // read-change-write of it, and of the keyboard map it describes, is made with the server grabbed
 // by the caller, so no other editor comes in between.
 class KeycodeLedger {

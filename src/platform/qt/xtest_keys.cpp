@@ -113,15 +113,22 @@ class ServerGrab {
   Display* display_;
 };
 
+// What the map holds once the levels wanted are written (see XkbKeyMap::setLevels).
 KeyLevels asWritten(KeyLevels want) {
-  if (want[0] == 0 && want[1] == 0) return want;
-  return {want[0], want[1] != 0 ? want[1] : want[0]};
+  if (want == KeyLevels{}) return want;
+  return {want[0], want[1] != 0 ? want[1] : want[0], want[2], want[3] != 0 ? want[3] : want[2]};
 }
 
 }  // namespace
 
 std::vector<BorrowedKey> XTestKeys::readUnderGrab(bool& changed) {
   map_->load();
+  // The levels a keycode gives are fixed while any is borrowed: a key's meaning changes only
+  // where the pacing changes a place.
+  if (borrowed_.empty()) {
+    thirdLevelKey_ = map_->thirdLevelKey().value_or(0);
+    levels_ = thirdLevelKey_ != 0 ? 4 : 2;
+  }
   std::vector<BorrowedKey> entries = ledger_->read();
   changed = ledger_->giveBackForsaken(entries, *map_);
   const unsigned long us = ledger_->ownClaim();
@@ -163,14 +170,14 @@ std::optional<KeyOnMap> XTestKeys::findKey(std::uint32_t keysym) const {
   for (unsigned code = map_->minKeycode(); code <= map_->maxKeycode(); ++code) {
     if (lent_.contains(code)) continue;
     const KeyLevels levels = map_->levels(code);
-    if (levels[0] == keysym) return KeyOnMap{code, false};
-    if (levels[1] == keysym) return KeyOnMap{code, true};
+    if (levels[0] == keysym) return KeyOnMap{code, 0};
+    if (levels[1] == keysym) return KeyOnMap{code, level::Shift};
   }
   return std::nullopt;
 }
 
 std::size_t XTestKeys::claimPlaces(std::size_t wanted) {
-  if (sparePlaces() >= wanted) return sparePlaces();
+  if (places().size() >= wanted) return places().size();
   Display* d = dpy(display_);
   {
     ServerGrab grab(d);
@@ -178,9 +185,9 @@ std::size_t XTestKeys::claimPlaces(std::size_t wanted) {
     std::vector<BorrowedKey> entries = readUnderGrab(changed);
     std::set<unsigned> taken;
     for (const BorrowedKey& e : entries) taken.insert(e.keycode);
-    for (unsigned code = map_->minKeycode(); code <= map_->maxKeycode() && sparePlaces() < wanted; ++code) {
+    for (unsigned code = map_->minKeycode(); code <= map_->maxKeycode() && places().size() < wanted; ++code) {
       if (taken.contains(code) || !map_->isEmpty(code)) continue;
-      entries.push_back({code, ledger_->ownClaim(), {0, 0}});
+      entries.push_back({code, ledger_->ownClaim(), {}});
       borrowed_.push_back({code});
       changed = true;
     }
@@ -191,44 +198,29 @@ std::size_t XTestKeys::claimPlaces(std::size_t wanted) {
     noteLent(entries);
   }
   XSync(d, True);
-  return sparePlaces();
+  return places().size();
 }
 
-MapChange XTestKeys::placeKeysyms(const std::vector<std::uint32_t>& keysyms) {
-  const std::set<std::uint32_t> wanted(keysyms.begin(), keysyms.end());
-  // Empty places first (the unshifted ones before the shifted), then those holding a keysym
-  // this run does not type.
-  std::vector<std::pair<std::size_t, int>> free;
-  for (int column : {0, 1})
-    for (std::size_t b = 0; b < borrowed_.size(); ++b)
-      if (borrowed_[b].want[column] == 0) free.emplace_back(b, column);
-  for (int column : {0, 1})
-    for (std::size_t b = 0; b < borrowed_.size(); ++b)
-      if (borrowed_[b].want[column] != 0 && !wanted.contains(borrowed_[b].want[column])) free.emplace_back(b, column);
-  std::size_t next = 0;
-  MapChange change;
-  for (std::uint32_t keysym : keysyms) {
-    if (placeOf(keysym) || next == free.size()) continue;
-    const auto [b, column] = free[next++];
-    std::uint32_t& place = borrowed_[b].want[column];
-    if (place != 0) change.reusesPlaces = true;
-    place = keysym;
-    change.changed = true;
-  }
-  return change;
+// Level by level: every keycode's plain place comes before any shifted one, so most keys go
+// without a modifier.
+std::vector<std::uint32_t> XTestKeys::places() const {
+  std::vector<std::uint32_t> keysyms;
+  for (int level = 0; level < levels_; ++level)
+    for (const Borrowed& b : borrowed_) keysyms.push_back(b.want[level]);
+  return keysyms;
 }
 
-std::optional<KeyOnMap> XTestKeys::placeOf(std::uint32_t keysym) const {
-  if (keysym == 0) return std::nullopt;
-  for (const Borrowed& b : borrowed_)
-    for (int column : {0, 1})
-      if (b.want[column] == keysym) return KeyOnMap{b.keycode, column == 1};
-  return std::nullopt;
+KeyOnMap XTestKeys::keyOfPlace(std::size_t place) const {
+  return {borrowed_[place % borrowed_.size()].keycode, static_cast<int>(place / borrowed_.size())};
+}
+
+void XTestKeys::setPlace(std::size_t place, std::uint32_t keysym) {
+  borrowed_[place % borrowed_.size()].want[place / borrowed_.size()] = keysym;
 }
 
 bool XTestKeys::emptyPlaces() {
   if (borrowed_.empty()) return false;
-  for (Borrowed& b : borrowed_) b.want = {0, 0};
+  for (Borrowed& b : borrowed_) b.want = {};
   givingBack_ = true;
   return true;
 }
@@ -309,6 +301,7 @@ void XTestKeys::press(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keyco
 void XTestKeys::release(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keycode, False, CurrentTime); }
 
 unsigned XTestKeys::modifierKeycode(Modifier modifier) {
+  if (modifier == Modifier::Third) return thirdLevelKey_;
   const KeySym keysym = modifier == Modifier::Ctrl ? XK_Control_L : modifier == Modifier::Alt ? XK_Alt_L : XK_Shift_L;
   return XKeysymToKeycode(dpy(display_), keysym);
 }

@@ -19,9 +19,9 @@
 namespace koraven::platform::qt {
 
 // Types strokes into whichever window has the keyboard, as if from the keyboard, paced by
-// KeyPacing. A character the keyboard map lacks (Thai, say) gets a place on a spare keycode,
-// unshifted or shifted: all the places a run of strokes needs are mapped in one keyboard-map
-// change. The spare keycodes are borrowed through the display's KeycodeLedger, so editors on one
+// KeyPacing. A character the keyboard map lacks (Thai, say) gets a place on a spare keycode: a
+// level of it, typed plainly or with Shift, and where the map has a third-level key with it or
+// with both. The spare keycodes are borrowed through the display's KeycodeLedger, so editors on one
 // display never share one, and keep their characters until the keys have stopped for a while;
 // then they are emptied again and given back. What is here is the keyboard map's bookkeeping and
 // the X calls.
@@ -46,8 +46,8 @@ class XTestKeys final : public QObject, private KeyboardLink {
   // A borrowed spare keycode: what its two places are to hold, and what the server has.
   struct Borrowed {
     unsigned keycode = 0;
-    KeyLevels want{0, 0};
-    KeyLevels onServer{0, 0};
+    KeyLevels want{};
+    KeyLevels onServer{};
   };
 
   // KeyboardLink
@@ -64,9 +64,9 @@ class XTestKeys final : public QObject, private KeyboardLink {
   void noteTarget() override;
   bool stillOnTarget() override;
   std::size_t claimPlaces(std::size_t wanted) override;
-  std::size_t sparePlaces() const override { return 2 * borrowed_.size(); }
-  MapChange placeKeysyms(const std::vector<std::uint32_t>& keysyms) override;
-  std::optional<KeyOnMap> placeOf(std::uint32_t keysym) const override;
+  std::vector<std::uint32_t> places() const override;
+  KeyOnMap keyOfPlace(std::size_t place) const override;
+  void setPlace(std::size_t place, std::uint32_t keysym) override;
   bool emptyPlaces() override;
   void writeMap() override;
 
@@ -91,6 +91,8 @@ class XTestKeys final : public QObject, private KeyboardLink {
   std::unique_ptr<KeycodeLedger> ledger_;
   std::set<unsigned> lent_;          // every borrowed keycode on the display, ours included
   std::vector<Borrowed> borrowed_;   // ours
+  int levels_ = 2;                   // the places each borrowed keycode gives
+  unsigned thirdLevelKey_ = 0;       // the key their third and fourth levels are typed with
   bool givingBack_ = false;          // emptyPlaces was asked: the next write gives them back
   unsigned long grabWatched_ = 0;    // the window watched for a grab
   bool grabbed_ = false, grabSeen_ = false;
