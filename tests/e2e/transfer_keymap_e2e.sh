@@ -4,7 +4,8 @@
 # it and after the editor has ended, with xterm and with a Qt program as the destination. Two
 # editors on one display, one transferring right after the other, never share a keycode: both
 # texts arrive whole. The keycodes an editor killed in the middle of typing left holding Thai are
-# given back by the next editor on the display.
+# given back by the next editor on the display. On a map without a third-level key the spare keycodes
+# give two places each: the text still arrives whole and the map comes back exactly.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
@@ -107,3 +108,15 @@ editor next 1
 expect_keymap_back "after the next editor started"
 xprop -root _KORAVEN_BORROWED_KEYCODES | grep -q 'not found' || { echo "killed: the ledger still lists keycodes"; exit 1; }
 echo "ok killed: keycodes left holding Thai: $left; given back by the next editor"
+
+# 4. A keyboard map without a third-level key: each spare keycode gives two places only, every
+# Thai character still arrives and the map comes back exactly.
+xmodmap -pke | awk '$4 == "ISO_Level3_Shift" { print "keycode " $2 " = F13" }' | xmodmap -
+keymap_snapshot "$home/keymap.before"
+if grep -q ' = ISO_Level3_Shift' "$home/keymap.before"; then echo "the third-level key is still there"; exit 1; fi
+receiver xterm two-levels
+editor two-levels 10 every
+xdotool key ctrl+t
+expect_received two-levels
+expect_keymap_back "without a third-level key"
+echo "ok without a third-level key: text whole, keyboard map given back exactly"
