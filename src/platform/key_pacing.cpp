@@ -29,7 +29,7 @@ struct Row {
 };
 
 // Every wait of the typing.
-constexpr std::array<Row, 8> Rules{{
+constexpr std::array<Row, 9> Rules{{
     // The user may still hold the Ctrl of the shortcut that started the typing: keys typed
     // meanwhile would get it too (and a window switch would never see its Alt come up). After
     // this long the keys go anyway.
@@ -59,6 +59,10 @@ constexpr std::array<Row, 8> Rules{{
     // long after its last keys (the quiet wait and the receivers' catching up), so a transfer
     // just after its own waits as long before it gives up on them.
     {Wait::SpareKeysFree, {From::Now, 2000ms, 20ms}},
+    // A receiver that answers pings says when it has read the keys typed so far: a place typed
+    // with changes once it has, however busy it is. One that does not answer goes on as the
+    // receivers that cannot.
+    {Wait::ReceiverAnswers, {From::Now, 2000ms, 1ms}},
 }};
 constexpr bool inOrder() {
   for (std::size_t i = 0; i < Rules.size(); ++i)
@@ -183,7 +187,7 @@ void KeyPacing::changeMap(KeyboardLink& link, const std::vector<std::uint32_t>& 
   for (const PlaceChoice& choice : choices)
     if (const auto typed = lastTyped_.find(link.keyOfPlace(choice.place)); typed != lastTyped_.end())
       typedWith = std::max(typedWith.value_or(typed->second), typed->second);
-  if (typedWith) wait(Wait::ReceiversCatchUp, {}, typedWith);
+  if (typedWith) receiversCatchUp(link, *typedWith);
   for (const PlaceChoice& choice : choices) link.setPlace(choice.place, choice.keysym);
   link.writeMap();
 }
@@ -229,9 +233,19 @@ void KeyPacing::giveBack(KeyboardLink& link) {
   if (!link.emptyPlaces()) return;
   std::optional<Clock::TimePoint> typedWith;
   for (const auto& [key, typed] : lastTyped_) typedWith = std::max(typedWith.value_or(typed), typed);
+  // Not asked to answer: by now the keyboard is mostly back in the editor, which runs this.
   if (typedWith) wait(Wait::ReceiversCatchUp, {}, typedWith);
   link.writeMap();
   lastTyped_.clear();
+}
+
+void KeyPacing::receiversCatchUp(KeyboardLink& link, Clock::TimePoint typedWith) {
+  // Long enough after the keys, no answer is needed.
+  if (clock_.now() >= typedWith + waitRule(Wait::ReceiversCatchUp).length) return;
+  if (link.askReceiverToAnswer())
+    wait(Wait::ReceiverAnswers, [&] { return link.receiverAnswered(); });
+  else
+    wait(Wait::ReceiversCatchUp, {}, typedWith);
 }
 
 void KeyPacing::wait(Wait what, const std::function<bool()>& done, std::optional<Clock::TimePoint> since) {

@@ -25,6 +25,7 @@ enum class Wait {
   WindowManagerBusy,    // a window manager that took the switch key, still to grab the keyboard
   QuietBeforeGiveBack,  // no keys for a while: the spare keycodes go back
   SpareKeysFree,        // another program gives back spare keycodes it borrowed
+  ReceiverAnswers,      // the window the keys go to answers once it has read them all
 };
 
 struct WaitRule {
@@ -101,6 +102,12 @@ class KeyboardLink {
   virtual bool grabSeen() = 0;
   virtual void stopWatchingGrab() = 0;
 
+  // Asks the window that has the keyboard to answer once it has read every event sent to it so
+  // far; false when it cannot answer (it takes no part in the window manager's ping).
+  virtual bool askReceiverToAnswer() = 0;
+  // The answer to the last ask has come.
+  virtual bool receiverAnswered() = 0;
+
   // Remembers the top-level window that has the keyboard now.
   virtual void noteTarget() = 0;
   // The keyboard is still in that window (true when none was noted).
@@ -158,6 +165,9 @@ class KeyPacing {
   // Puts the keysyms the key at `at` and the keys after it lack on places, in one change.
   void changeMap(KeyboardLink& link, const std::vector<std::uint32_t>& keysyms, std::size_t at);
   std::optional<KeyOnMap> placeOf(KeyboardLink& link, std::uint32_t keysym) const;
+  // Returns once the receivers have read the keys typed until `typedWith`: the window the keys go
+  // to answers, or the rule's time has passed.
+  void receiversCatchUp(KeyboardLink& link, Clock::TimePoint typedWith);
   void typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at);
   // Waits as the rule of `what` says (a rule from the last keys counts from `since` when given);
   // a wait with a condition ends as soon as `done` holds.

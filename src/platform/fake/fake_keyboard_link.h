@@ -50,6 +50,14 @@ class FakeKeyboardLink : public KeyboardLink {
     note("unwatch");
   }
 
+  bool askReceiverToAnswer() override {
+    if (!answersAfter) return false;
+    note("ping");
+    askedAt_ = clock_.elapsed();
+    return true;
+  }
+  bool receiverAnswered() override { return clock_.elapsed() >= askedAt_ + *answersAfter; }
+
   void noteTarget() override { ++targetsNoted; }
   bool stillOnTarget() override {
     ++targetChecks;
@@ -86,6 +94,8 @@ class FakeKeyboardLink : public KeyboardLink {
   std::optional<std::chrono::milliseconds> grabAt;
   // The switch key's own passive grab came and went (a window manager takes the key).
   bool passiveGrab = false;
+  // The window the keys go to answers this long after it is asked (none: it cannot answer).
+  std::optional<std::chrono::milliseconds> answersAfter;
   // The keyboard still in the target window, asked at each stop check (none: it stays).
   std::function<bool()> onTarget;
   int targetsNoted = 0, targetChecks = 0;
@@ -109,6 +119,7 @@ class FakeKeyboardLink : public KeyboardLink {
   FakeClock& clock_;
   std::vector<std::uint32_t> places_;  // keysym by borrowed place, 0: empty
   bool watching_ = false;
+  std::chrono::milliseconds askedAt_{0};
   std::string timeline_;
   long long lastAt_ = -1;
 };

@@ -2,9 +2,11 @@
 #include "platform/qt/xtest_keys.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 #include "charset/unicode_text.h"
 #include "platform/text_box.h"
@@ -27,6 +29,8 @@ constexpr std::array<std::pair<int, unsigned long>, 13> namedKeysyms{{
 }};
 
 Display* dpy(void* d) { return static_cast<Display*>(d); }
+
+constexpr long RootAnswerMask = StructureNotifyMask | SubstructureNotifyMask;
 
 }  // namespace
 
@@ -296,6 +300,95 @@ bool XTestKeys::grabTaken() {
 
 void XTestKeys::stopWatchingGrab() { watchFocus(grabWatched_, false); }
 
+unsigned long XTestKeys::pingTarget() {
+  Display* d = dpy(display_);
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus == None || focus == PointerRoot) return 0;
+  const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+  const auto ours = [](Window w) {
+    for (QWindow* window : QGuiApplication::allWindows())
+      if (window->handle() && window->winId() == w) return true;
+    return false;
+  };
+  // The window is another program's and may be gone by now: that is no failure here.
+  XSync(d, False);
+  auto* previous = XSetErrorHandler(ignoreError);
+  unsigned long found = 0;
+  for (Window at = focus; at != None && !ours(at);) {
+    Atom* protocols = nullptr;
+    int count = 0;
+    if (XGetWMProtocols(d, at, &protocols, &count)) {
+      const bool answers = std::find(protocols, protocols + count, ping) != protocols + count;
+      XFree(protocols);
+      if (answers) {
+        found = at;
+        break;
+      }
+    }
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, at, &root, &parent, &children, &n)) break;
+    if (children) XFree(children);
+    if (parent == root) break;
+    at = parent;
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return found;
+}
+
+// The window manager's ping: the receiver sends it back to the root window once it comes to it
+// among its events, so after every key sent to it before.
+bool XTestKeys::askReceiverToAnswer() {
+  if (!pingTarget_) pingTarget_ = pingTarget();
+  if (*pingTarget_ == 0) return false;
+  Display* d = dpy(display_);
+  stopWatchingRoot();
+  // Watched before the ping goes: the answer cannot come before it is looked for. Programs send
+  // it back to the root for either of these.
+  XSelectInput(d, DefaultRootWindow(d), RootAnswerMask);
+  XClientMessageEvent message{};
+  message.type = ClientMessage;
+  message.window = *pingTarget_;
+  message.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  message.format = 32;
+  message.data.l[0] = static_cast<long>(XInternAtom(d, "_NET_WM_PING", False));
+  // Far from the window manager's own stamps (times of the server), so it takes none of the
+  // answers for its own.
+  if (ping_ == 0) ping_ = 0x40000000L + static_cast<long>(std::random_device{}() & 0xFFFFFF);
+  message.data.l[1] = ++ping_;
+  message.data.l[2] = static_cast<long>(*pingTarget_);
+  // No event mask: the message goes to the program that made the window.
+  XSendEvent(d, *pingTarget_, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+  XFlush(d);
+  answered_ = false;
+  return true;
+}
+
+bool XTestKeys::receiverAnswered() {
+  Display* d = dpy(display_);
+  const Window root = DefaultRootWindow(d);
+  XEvent event;
+  while (!answered_ && XCheckTypedWindowEvent(d, root, ClientMessage, &event))
+    answered_ = event.xclient.format == 32 && event.xclient.data.l[1] == ping_ &&
+                event.xclient.data.l[2] == static_cast<long>(*pingTarget_);
+  if (answered_) stopWatchingRoot();
+  return answered_;
+}
+
+void XTestKeys::stopWatchingRoot() {
+  Display* d = dpy(display_);
+  const Window root = DefaultRootWindow(d);
+  XSelectInput(d, root, NoEventMask);
+  XSync(d, False);
+  XEvent event;
+  while (XCheckWindowEvent(d, root, RootAnswerMask, &event) || XCheckTypedWindowEvent(d, root, ClientMessage, &event)) {
+  }
+}
+
 void XTestKeys::press(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keycode, True, CurrentTime); }
 
 void XTestKeys::release(unsigned keycode) { XTestFakeKeyEvent(dpy(display_), keycode, False, CurrentTime); }
@@ -374,6 +467,7 @@ std::optional<TypingEnd> XTestKeys::deliver(const std::vector<KeyStroke>& stroke
   if (!open()) return std::nullopt;
   // The gate runs window events: the spare keycodes must keep their keysyms meanwhile.
   restoreTimer_.stop();
+  pingTarget_.reset();
   giveBackForsaken();
   std::vector<PacedKey> keys(strokes.size());
   for (std::size_t i = 0; i < strokes.size(); ++i) {

@@ -61,6 +61,8 @@ class XTestKeys final : public QObject, private KeyboardLink {
   bool grabTaken() override;
   bool grabSeen() override { return grabSeen_; }
   void stopWatchingGrab() override;
+  bool askReceiverToAnswer() override;
+  bool receiverAnswered() override;
   void noteTarget() override;
   bool stillOnTarget() override;
   std::size_t claimPlaces(std::size_t wanted) override;
@@ -82,6 +84,10 @@ class XTestKeys final : public QObject, private KeyboardLink {
   unsigned long topLevelOf(unsigned long window);
   unsigned long topLevelWithFocus();
   void restoreMap();
+  // The window that has the keyboard, or the nearest window around it, when it answers the
+  // window manager's ping and is not ours (we could not answer while we wait); 0 otherwise.
+  unsigned long pingTarget();
+  void stopWatchingRoot();
   // A key of the keyboard's own map (no keycode anyone has borrowed) that types the keysym.
   std::optional<KeyOnMap> findKey(std::uint32_t keysym) const;
 
@@ -97,6 +103,9 @@ class XTestKeys final : public QObject, private KeyboardLink {
   unsigned long grabWatched_ = 0;    // the window watched for a grab
   bool grabbed_ = false, grabSeen_ = false;
   unsigned long target_ = 0, targetFocus_ = 0;  // the target top-level, the focus last seen in it
+  std::optional<unsigned long> pingTarget_;     // found once a delivery
+  long ping_ = 0;                               // the last ping's stamp
+  bool answered_ = false;
   KeyPacing pacing_{Clock::steady()};
   QTimer restoreTimer_;
 };
