@@ -5,8 +5,9 @@
 // that may stop); then key by key, the stop check, a keyboard-map change when the key's keysym has
 // no place (each place it changes only once the receivers have read the keys typed with it),
 // then the key (a Ctrl or Alt key after the receivers caught up and held around its events, the
-// window switch after the window manager settled and with its Alt up only once the grab is seen). Afterwards, once the keys have
-// been quiet a while, the spare keycodes go back (after the receivers caught up).
+// window switch after the window manager settled and with its Alt up only once the grab is
+// seen). Afterwards, once the keys have been quiet a while, the spare keycodes go back (after the
+// receivers caught up).
 #include "platform/key_pacing.h"
 
 #include <algorithm>
@@ -36,8 +37,9 @@ constexpr std::array<Row, 9> Rules{{
     {Wait::UserModifiersUp, {From::Now, 1000ms, 10ms}},
     // A receiver reads a changed keyboard map when it comes to the change, and keys it had not
     // read by then would be read with the new map: a spare key's level typed with changes only
-    // this long after the last key typed with it. Right after a flood of keys the server and the window manager are
-    // still busy with them: a Ctrl or Alt key waits as long.
+    // this long after the last key typed with it (unless the receiver says it has read them).
+    // Right after a flood of keys the server and the window manager are still busy with them: a
+    // Ctrl or Alt key waits as long.
     {Wait::ReceiversCatchUp, {From::LastKeys, 100ms}},
     // The window manager takes its switch key only once the flood of keys before it is done.
     {Wait::SwitchSettle, {From::LastKeys, 400ms}},
@@ -197,7 +199,8 @@ void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
   std::vector<unsigned> held;
   if (key.modifiers & shiftmask::Ctrl) held.push_back(link.modifierKeycode(Modifier::Ctrl));
   if (key.modifiers & shiftmask::Alt) held.push_back(link.modifierKeycode(Modifier::Alt));
-  if ((key.modifiers & shiftmask::Shift) || (at.level & level::Shift)) held.push_back(link.modifierKeycode(Modifier::Shift));
+  if ((key.modifiers & shiftmask::Shift) || (at.level & level::Shift))
+    held.push_back(link.modifierKeycode(Modifier::Shift));
   if (at.level & level::Third) held.push_back(link.modifierKeycode(Modifier::Third));
   const bool holds = holdsCtrlOrAlt(key);
   if (holds) wait(Wait::ReceiversCatchUp);
@@ -240,8 +243,7 @@ void KeyPacing::giveBack(KeyboardLink& link) {
 }
 
 void KeyPacing::receiversCatchUp(KeyboardLink& link, Clock::TimePoint typedWith) {
-  // Long enough after the keys, no answer is needed.
-  if (clock_.now() >= typedWith + waitRule(Wait::ReceiversCatchUp).length) return;
+  // Asked even long after the keys: a busy receiver may be further behind than any fixed wait.
   if (link.askReceiverToAnswer())
     wait(Wait::ReceiverAnswers, [&] { return link.receiverAnswered(); });
   else
@@ -250,7 +252,8 @@ void KeyPacing::receiversCatchUp(KeyboardLink& link, Clock::TimePoint typedWith)
 
 void KeyPacing::wait(Wait what, const std::function<bool()>& done, std::optional<Clock::TimePoint> since) {
   const WaitRule& rule = waitRule(what);
-  const Clock::TimePoint deadline = (rule.from == From::LastKeys ? since.value_or(lastKeys_) : clock_.now()) + rule.length;
+  const Clock::TimePoint from = rule.from == From::LastKeys ? since.value_or(lastKeys_) : clock_.now();
+  const Clock::TimePoint deadline = from + rule.length;
   const bool polled = done && rule.poll.count() > 0;
   for (;;) {
     if (polled && done()) return;

@@ -264,6 +264,25 @@ void XTestKeys::writeMap() {
 
 namespace {
 int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// The window's parent, or None when that is the root (or the window is gone).
+Window parentBelowRoot(Display* d, Window window) {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, window, &root, &parent, &children, &count)) return None;
+  if (children) XFree(children);
+  return parent == root ? None : parent;
+}
+
+bool answersPing(Display* d, Window window, Atom ping) {
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (!XGetWMProtocols(d, window, &protocols, &count)) return false;
+  const bool answers = std::find(protocols, protocols + count, ping) != protocols + count;
+  XFree(protocols);
+  return answers;
+}
 }  // namespace
 
 void XTestKeys::watchFocus(unsigned long window, bool on) {
@@ -316,24 +335,11 @@ unsigned long XTestKeys::pingTarget() {
   XSync(d, False);
   auto* previous = XSetErrorHandler(ignoreError);
   unsigned long found = 0;
-  for (Window at = focus; at != None && !ours(at);) {
-    Atom* protocols = nullptr;
-    int count = 0;
-    if (XGetWMProtocols(d, at, &protocols, &count)) {
-      const bool answers = std::find(protocols, protocols + count, ping) != protocols + count;
-      XFree(protocols);
-      if (answers) {
-        found = at;
-        break;
-      }
+  for (Window at = focus; at != None && !ours(at); at = parentBelowRoot(d, at)) {
+    if (answersPing(d, at, ping)) {
+      found = at;
+      break;
     }
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, at, &root, &parent, &children, &n)) break;
-    if (children) XFree(children);
-    if (parent == root) break;
-    at = parent;
   }
   XSync(d, False);
   XSetErrorHandler(previous);
@@ -408,15 +414,7 @@ unsigned long XTestKeys::topLevelOf(unsigned long window) {
   if (window == None || window == PointerRoot) return window;
   auto* previous = XSetErrorHandler(ignoreError);
   Window at = window;
-  for (;;) {
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, at, &root, &parent, &children, &count)) break;
-    if (children) XFree(children);
-    if (parent == None || parent == root) break;
-    at = parent;
-  }
+  for (Window up = parentBelowRoot(d, at); up != None; up = parentBelowRoot(d, at)) at = up;
   XSync(d, False);
   XSetErrorHandler(previous);
   return at;
