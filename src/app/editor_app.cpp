@@ -52,7 +52,8 @@ EditorApp::EditorApp(platform::Platform& platform, std::string programDir, std::
   installAccessibleControls();
   // Building the window sets every tool-bar picture array to its up picture.
   window_ = std::make_unique<MainWindow>(commands_, state_, platform_.system);
-  window_->setWindowIcon(programIcon());
+  // The icon is drawn in four sizes; the window manager shows it in task lists, not on the window.
+  window_->afterFirstPaint([this] { window_->setWindowIcon(programIcon()); });
   progress_ = std::make_unique<program::CaptionProgress>(*window_, platform_.system);
   documentModel_ = std::make_unique<document::Document>([this](const std::string& caption) { window_->setCaption(caption); });
   context_ = std::make_unique<program::FeatureContext>(program::FeatureContext{

@@ -3,18 +3,18 @@
 #include <QFont>
 #include <QTimer>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/display_failure.h"
 #include "app/editor_app.h"
 #include "app/editor_processes.h"
+#include "app/late_icon_style.h"
 #include "app/print_pdf.h"
 #include "app/standard_output.h"
 #include "app/version.h"
-#include "app/x_display_check.h"
 #include "document/batch_convert.h"
 #include "platform/clock.h"
 #include "platform/ini_profile.h"
@@ -67,7 +67,7 @@ void useJapaneseUiFont(QApplication& application) {
   application.setFont(ui);
 }
 
-int runEditor(const char* programName, const koraven::app::CommandLine& line, const std::function<void()>& qtConnected) {
+int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   using namespace koraven;
   // Qt sees its own options only: a file named after "--" must not be taken for one of them.
   std::vector<std::string> qtArguments{programName};
@@ -76,12 +76,18 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line, co
   for (std::string& argument : qtArguments) qtArgv.push_back(argument.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArguments.size());
+  // Qt's X11 platform aborts when no display opens; the user is told so plainly instead.
+  std::optional<app::DisplayFailureWatch> displayWatch;
+  if (app::needsXDisplay(line, qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+    displayWatch.emplace(line.display);
   QApplication application(qtArgc, qtArgv.data());
-  qtConnected();
+  displayWatch.reset();
   // Ties the windows to the installed desktop entry (its icon and name in task lists).
   QGuiApplication::setDesktopFileName(QStringLiteral("koraven"));
   platform::qt::installJapaneseTranslations(application);
   useJapaneseUiFont(application);
+  QApplication::setStyle(new app::LateIconStyle);
 
   platform::IniProfile profile(platform::defaultSettingsPath());
   platform::qt::QtMessageBoxes messages;
@@ -162,18 +168,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Edit:
       break;
   }
-  // Qt's X11 platform aborts when no display opens; say so plainly instead.
-  std::optional<koraven::app::XDisplayProbe> probe;
-  if (koraven::app::needsXDisplay(line, qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
-                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
-    probe.emplace(line.display);
-  if (probe && !probe->opened()) {
-    const std::string name = !line.display.empty() ? line.display : qEnvironmentVariable("DISPLAY").toStdString();
-    if (name.empty())
-      std::fputs("koraven: no X display could be opened: DISPLAY is not set\n", stderr);
-    else
-      std::fprintf(stderr, "koraven: no X display could be opened at \"%s\"\n", name.c_str());
-    return 1;
-  }
-  return runEditor(argv[0], line, [&probe] { probe.reset(); });
+  return runEditor(argv[0], line);
 }

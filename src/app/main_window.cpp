@@ -6,8 +6,10 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
@@ -110,12 +112,12 @@ void MainWindow::buildToolBar() {
     button->setAccessibleName(caption);
     const QSize size(spec.width, spec.height);
     if (spec.look == program::PressLook::None) {
-      button->setPicture(1, languageSignPicture(true, ratio));
-      button->setPicture(2, languageSignPicture(false, ratio));
+      button->setPicture(1, [ratio] { return languageSignPicture(true, ratio); });
+      button->setPicture(2, [ratio] { return languageSignPicture(false, ratio); });
       button->showElement(2);
     } else {
-      button->setPicture(1, buttonPicture(spec.name, size, false, ratio));
-      button->setPicture(2, buttonPicture(spec.name, size, true, ratio));
+      button->setPicture(1, [name = spec.name, size, ratio] { return buttonPicture(name, size, false, ratio); });
+      button->setPicture(2, [name = spec.name, size, ratio] { return buttonPicture(name, size, true, ratio); });
       // Every picture array but the language sign shows its up picture from the start.
       button->showElement(1);
       connect(button, &PictureButton::pressed, button, [button] { button->showElement(2); });
@@ -222,14 +224,35 @@ void MainWindow::layoutWindow() {
   if (toolWindows_.showAgain) toolWindows_.showAgain();
 }
 
+void MainWindow::afterFirstPaint(std::function<void()> task) {
+  firstPaintTasks_.push_back(std::move(task));
+  if (painted_) QTimer::singleShot(0, this, &MainWindow::runFirstPaintTasks);
+}
+
+void MainWindow::runFirstPaintTasks() {
+  painted_ = true;
+  for (auto& task : std::exchange(firstPaintTasks_, {})) task();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) layoutWindow();
+  // Once the paint is over, so what waited for it does not delay what the user first sees.
+  if (watched == client_ && event->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    QTimer::singleShot(0, this, &MainWindow::runFirstPaintTasks);
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   const auto type = event->type();
+  if (type == QEvent::Show && !painted_) {
+    // A window shown minimised is not painted, yet its icon belongs in the task list.
+    QTimer::singleShot(500, this, [this] {
+      if (!firstPaintTasks_.empty()) runFirstPaintTasks();
+    });
+  }
   const bool placed = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show;
   if (placed && isVisible() && !isMaximized() && !isFullScreen() && frameGeometry() != QMainWindow::geometry())
     frameExtra_ = frameGeometry().size() - QMainWindow::geometry().size();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/byte_text_box.h"
 #include "platform/system_services.h"
@@ -50,6 +51,10 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   void setToolWindowHooks(ToolWindowHooks hooks) { toolWindows_ = std::move(hooks); }
   // The layout rule, run on every resize and once at start-up.
   void layoutWindow();
+  // Runs task once the window has been painted for the first time (at once if it has been):
+  // what the first sight of the window does not show waits for it. A window shown without
+  // being painted (minimised) runs its tasks a moment after it was shown.
+  void afterFirstPaint(std::function<void()> task);
 
   // Asked before the window closes; false keeps it open.
   std::function<bool()> closeRequested;
@@ -92,6 +97,7 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   void buildToolBar();
   void buildLines();
   void applyPlace(const settings::WindowGeometry& place);
+  void runFirstPaintTasks();
 
   const program::Commands& commands_;
   const program::ProgramState& state_;
@@ -103,6 +109,8 @@ class MainWindow : public QMainWindow, public program::EditorWindow {
   std::array<PictureButton*, program::ToolButtonCount> buttons_{};
   QFrame* lines_[6] = {};
   ToolWindowHooks toolWindows_;
+  std::vector<std::function<void()>> firstPaintTasks_;
+  bool painted_ = false;
   bool frameSeen_ = false;
   // The frame's extra size when last seen around a normal window: right after leaving the
   // maximised state the window manager has not framed the window again yet.

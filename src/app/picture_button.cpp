@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "app/tool_bar_art.h"
 
@@ -14,14 +15,26 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
 
 void PictureButton::setPicture(int element, const QPixmap& picture) {
   pictures_.at(element) = picture;
+  drawers_.at(element) = nullptr;
   if (element == 0) {
     shown_ = 0;
     update();
   }
 }
 
+void PictureButton::setPicture(int element, std::function<QPixmap()> draw) {
+  if (element == 0) return setPicture(0, draw());
+  pictures_.at(element) = QPixmap();
+  drawers_.at(element) = std::move(draw);
+}
+
+const QPixmap& PictureButton::picture(int element) const {
+  if (auto& draw = drawers_.at(element)) pictures_[element] = std::exchange(draw, nullptr)();
+  return pictures_[element];
+}
+
 void PictureButton::showElement(int element) {
-  pictures_[0] = pictures_.at(element);
+  pictures_[0] = picture(element);
   shown_ = element;
   update();
 }

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 namespace koraven::app {
 
@@ -13,7 +14,10 @@ class PictureButton : public QWidget {
   explicit PictureButton(QWidget* parent = nullptr);
 
   void setPicture(int element, const QPixmap& picture);
-  const QPixmap& picture(int element) const { return pictures_.at(element); }
+  // The picture of element 1 or 2 is drawn by draw the first time it is shown or asked for: a
+  // pressed look is seldom seen, and the window's first paint does not wait for it.
+  void setPicture(int element, std::function<QPixmap()> draw);
+  const QPixmap& picture(int element) const;
   // Element 0 takes the picture of element (1 up, 2 pressed).
   void showElement(int element);
   // Which element element 0 shows now (1 or 2), or 0 when set otherwise.
@@ -34,7 +38,8 @@ class PictureButton : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  std::array<QPixmap, 3> pictures_;
+  mutable std::array<QPixmap, 3> pictures_;
+  mutable std::array<std::function<QPixmap()>, 3> drawers_;
   int shown_ = 0;
   bool down_ = false;  // pressed, not yet released
 };
