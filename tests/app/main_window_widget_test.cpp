@@ -15,6 +15,7 @@
 
 #include "app/other_dialog.h"
 #include "app/picture_button.h"
+#include "app/tool_bar_art.h"
 #include "app_fixture.h"
 #include "support/wait_deadline.h"
 
@@ -102,6 +103,34 @@ TEST(EditorWindow, MenusCarryCaptionsShortcutsTopicsAndSeparators) {
   EXPECT_TRUE(w.action(program::Command::EditThai)->isChecked());
   EXPECT_TRUE(w.action(program::Command::OptionToolbar)->isChecked());
   EXPECT_FALSE(w.action(program::Command::OptionKeyboard)->isChecked());
+}
+
+// The icon is for task lists, not for the first sight of the window: it comes once the window
+// has been painted, as does any work given to wait for that, also work given afterwards.
+TEST(EditorWindow, TheIconAndLaterWorkComeAfterTheFirstPaint) {
+  StartedEditor editor;
+  MainWindow& w = editor.window();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.windowIcon().isNull(); }, waitDeadlineMs()));
+  for (int side : {16, 32, 48}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(w.windowIcon().pixmap(side).toImage(), programIcon().pixmap(side).toImage());
+  }
+  int runs = 0;
+  w.afterFirstPaint([&] { ++runs; });
+  EXPECT_EQ(runs, 0) << "the work runs from the event loop, not inside the call";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, waitDeadlineMs()));
+  QTest::qWait(0);
+  EXPECT_EQ(runs, 1);
+}
+
+// A window shown minimised is not painted, yet what waits for its first paint comes.
+TEST(EditorWindow, WorkForTheFirstPaintComesAlsoToAWindowShownMinimised) {
+  StartedEditor editor;
+  MainWindow other(editor.app->commands(), editor.app->state(), editor.system);
+  int runs = 0;
+  other.afterFirstPaint([&] { ++runs; });
+  other.showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, waitDeadlineMs()));
 }
 
 TEST(EditorWindow, CaptionNamesTheDocument) {

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -624,6 +626,49 @@ TEST_F(ByteTextBoxTest, MousePressPlacesTheCaretBeforeTheHandlerAndReleaseIsACli
   EXPECT_EQ(handler.mousePresses, 1);
   EXPECT_EQ(handler.caretAtMousePress, 6);
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// The settings give the face and then the size before the window is first shown: the box shows
+// the last font it was given, whether it came before the box was shown or after.
+TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
+  struct Case {
+    const char* what;
+    std::vector<ControlFont> beforeShown, afterShown;
+    ControlFont shown;
+  };
+  const ControlFont face{"DejaVu Sans", 9, false, false, false};
+  const ControlFont sized{"DejaVu Sans", 20, true, false, true};
+  const ControlFont serif{"DejaVu Serif", 11, false, true, false};
+  const Case cases[] = {
+      {"face, then size, before", {face, sized}, {}, sized},
+      {"one before, one after", {face}, {serif}, serif},
+      {"only after", {}, {sized, serif}, serif},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new ByteTextBox;
+    layout->addWidget(box);
+    for (const ControlFont& f : c.beforeShown) box->setBoxFont(f);
+    if (!c.beforeShown.empty()) {
+      EXPECT_EQ(box->boxFont(), c.beforeShown.back());
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, waitDeadlineMs()));
+    for (const ControlFont& f : c.afterShown) box->setBoxFont(f);
+    EXPECT_EQ(box->boxFont(), c.shown);
+    EXPECT_EQ(box->font().families().value(0).toStdString(), c.shown.face);
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), c.shown.size);
+    EXPECT_EQ(box->font().bold(), c.shown.bold);
+    EXPECT_EQ(box->font().italic(), c.shown.italic);
+    EXPECT_EQ(box->font().underline(), c.shown.underline);
+    // What is drawn is laid out in it: a line of the box is as tall as the font's.
+    const QFontMetricsF metrics(box->font());
+    const QTextLayout* lines = box->document()->begin().layout();
+    ASSERT_GT(lines->lineCount(), 0);
+    EXPECT_NEAR(lines->lineAt(0).height(), metrics.height(), 1.0);
+  }
 }
 
 TEST_F(ByteTextBoxTest, FontKeepsItsPropertiesAndThaiShowsInAThaiFont) {
