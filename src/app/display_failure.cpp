@@ -1,20 +1,30 @@
 // Qt's X11 platform ends the program with an abort when no display opens; this says so plainly.
 #include "app/display_failure.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace koraven::app {
 namespace {
+
+// A message held while the QApplication is made: said afterwards unless the display failed.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
 
 struct WatchState {
   std::string displayName;
   QtMessageHandler previous = nullptr;
   bool connectFailed = false;
+  std::vector<HeldMessage> held;
 };
 WatchState* watching = nullptr;
 
@@ -24,17 +34,22 @@ bool fromCategory(const QMessageLogContext& context, const char* category) {
 
 void watchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   WatchState& w = *watching;
-  if (fromCategory(context, "qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display"))) {
+  if (fromCategory(context, "qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display")))
     w.connectFailed = true;
+  if (type != QtFatalMsg) {
+    w.held.push_back({type, context.category, message});
     return;
   }
-  // Qt's own account of the same failure: which plugin it could not load, then why it stops.
-  if (w.connectFailed && fromCategory(context, "qt.qpa.plugin")) return;
-  if (w.connectFailed && type == QtFatalMsg) {
+  if (w.connectFailed) {
+    // What Qt said on the way (which plugin it could not load, and why) is the same failure.
     std::fprintf(stderr, "koraven: %s\n", noDisplayMessage(w.displayName).c_str());
     std::fflush(stderr);
     // Qt is half made: nothing of it may run on the way out.
     std::_Exit(1);
+  }
+  for (const HeldMessage& m : std::exchange(w.held, {})) {
+    const QMessageLogContext heldContext(nullptr, 0, nullptr, m.category.constData());
+    w.previous(m.type, heldContext, m.text);
   }
   w.previous(type, context, message);
 }
@@ -54,6 +69,11 @@ DisplayFailureWatch::DisplayFailureWatch(std::string displayName) {
 
 DisplayFailureWatch::~DisplayFailureWatch() {
   qInstallMessageHandler(watching->previous);
+  // The display opened: what Qt said meanwhile is said now, as it would have been.
+  for (const HeldMessage& m : watching->held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+    watching->previous(m.type, context, m.text);
+  }
   delete std::exchange(watching, nullptr);
 }
 

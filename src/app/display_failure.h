@@ -7,7 +7,8 @@ namespace koraven::app {
 
 // Watches Qt's messages while the QApplication is made (one watch at a time): when the X11
 // platform could not connect, the user reads one line naming the display and the program ends
-// with status 1. Any other message goes on to the handler that was there before. Asking Qt
+// with status 1; otherwise what Qt said meanwhile goes on to the handler that was there before,
+// once the watch ends or before another fatal message. Asking Qt
 // itself spares a connection of our own before Qt's, which the X server would have to make and
 // take down again at every start.
 class DisplayFailureWatch {
