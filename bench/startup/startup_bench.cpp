@@ -19,13 +19,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -52,7 +55,8 @@ const fs::path& settingsHome() {
   return home;
 }
 
-// A 32 KB document of Thai lines in UTF-8, which both editors open.
+// A document of Thai lines in UTF-8 as long as koraven opens (32,000 bytes at most), which both
+// editors open.
 const fs::path& thaiDocument() {
   static const fs::path file = [] {
     const fs::path path = settingsHome() / "thai32k.txt";
@@ -60,7 +64,7 @@ const fs::path& thaiDocument() {
                              "\xE0\xB8\xA2\xE0\xB8\x99 \xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2"
                              "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2 line of text\r\n";
     std::string text;
-    while (text.size() + line.size() <= 32 * 1024) text += line;
+    while (text.size() + line.size() <= 31900) text += line;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }();
@@ -79,6 +83,27 @@ void prepareEnvironment() {
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
+// Waits for pid to end, for two minutes at most (a program that stops at a message would keep
+// the bench waiting): whether it ended with status 0, and its resource use.
+bool endedWell(pid_t pid, rusage& usage) {
+  std::mutex m;
+  std::condition_variable ended;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(m);
+    if (!ended.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) kill(pid, SIGKILL);
+  });
+  int status = 0;
+  const bool reaped = wait4(pid, &status, 0, &usage) == pid;
+  {
+    std::lock_guard lock(m);
+    done = true;
+  }
+  ended.notify_one();
+  watchdog.join();
+  return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs argv to its end; its wall time and peak memory, or nothing when it failed.
 std::optional<Run> runToCompletion(std::vector<std::string> argv) {
   std::vector<char*> args;
@@ -87,11 +112,10 @@ std::optional<Run> runToCompletion(std::vector<std::string> argv) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return std::nullopt;
-  int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  const bool well = endedWell(pid, usage);
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  if (!well) return std::nullopt;
   return Run{std::chrono::duration<double>(end - start).count(), double(usage.ru_maxrss)};
 }
 
@@ -118,8 +142,8 @@ std::optional<double> instructions(const std::string& valgrind, const std::vecto
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return std::nullopt;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  rusage usage{};
+  if (!endedWell(pid, usage)) return std::nullopt;
   std::ifstream log(logs / std::to_string(pid));
   for (std::string line; std::getline(log, line);) {
     const auto at = line.find("I   refs:");
@@ -188,9 +212,9 @@ void BM_KoravenOverBareEditor(benchmark::State& state, bool withFile) {
       state.ResumeTiming();
     }
   }
-  state.SetLabel(std::string(getenv("DISPLAY") ? "xcb" : "offscreen") + (withFile ? ", 32 KB file" : "") +
+  state.SetLabel(std::string(getenv("DISPLAY") ? "xcb" : "offscreen") + (withFile ? ", a 31.9 KB file" : "") +
                  (valgrind.empty() ? ", no instruction counts" : ""));
-  std::printf("%s start-up%s:\n", getenv("DISPLAY") ? "X11" : "offscreen", withFile ? " with a 32 KB file" : "");
+  std::printf("%s start-up%s:\n", getenv("DISPLAY") ? "X11" : "offscreen", withFile ? " with a 31.9 KB Thai file" : "");
   report(state, "wall", wall, 1000, "ms");
   report(state, "instructions", counted, 1e-6, "M");
   report(state, "peak_rss", memory, 1.0 / 1024, "MiB");
@@ -199,5 +223,5 @@ void BM_KoravenOverBareEditor(benchmark::State& state, bool withFile) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_KoravenOverBareEditor, empty, false)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_KoravenOverBareEditor, file32k, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_KoravenOverBareEditor, file, true)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();
