@@ -12,7 +12,6 @@
 #include "app/editor_app.h"
 #include "app/editor_processes.h"
 #include "app/late_icon_style.h"
-#include "app/main_window.h"
 #include "app/print_pdf.h"
 #include "app/standard_output.h"
 #include "app/version.h"
@@ -127,8 +126,8 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   // Each further file opens in an editor of its own.
   if (line.files.size() > 1) app::startEditorsFor({line.files.begin() + 1, line.files.end()}, line.qtArguments);
   // Spare keycodes that an editor killed while typing left holding its characters go back now,
-  // once the window has been painted (it takes a connection to the display of its own).
-  editor.window().afterFirstPaint([&foreignKeys] { foreignKeys.giveBackForsaken(); });
+  // once the window is up.
+  QTimer::singleShot(0, &foreignKeys, [&foreignKeys] { foreignKeys.giveBackForsaken(); });
   // For start-up measurements: leave once the event loop has shown the window.
   if (qEnvironmentVariableIsSet("KORAVEN_QUIT_WHEN_SHOWN"))
     QTimer::singleShot(0, &application, &QApplication::quit);

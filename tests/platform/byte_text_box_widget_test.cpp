@@ -629,7 +629,8 @@ TEST_F(ByteTextBoxTest, MousePressPlacesTheCaretBeforeTheHandlerAndReleaseIsACli
 }
 
 // The settings give the face and then the size before the window is first shown: the box shows
-// the last font it was given, whether it came before the box was shown or after.
+// the last font it was given, whether it came before the box was shown or after, and lays its
+// text out in it.
 TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
   struct Case {
     const char* what;
