@@ -64,8 +64,8 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     if (changed) noteFileLengthChange(position, removed, added);
     if (changed && !settingText_) emit textBytesChanged();
   });
-  // The built-in font is applied when the box is first polished, unless a font was set by then:
-  // loading a font only to replace it at once would cost start-up time.
+  // The font (the built-in one unless another is set by then) is applied when the box is first
+  // polished: loading a font only to replace it at once would cost start-up time.
   fontPending_ = true;
 }
 
@@ -363,7 +363,7 @@ bool isStandardEditingKey(const QKeyEvent& key) {
 }  // namespace
 
 bool ByteTextBox::event(QEvent* e) {
-  if (e->type() == QEvent::Polish && fontPending_) setBoxFont(font_);
+  if (e->type() == QEvent::Polish && fontPending_) applyBoxFont();
   if (e->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(e);
     // A one-line box keeps the standard editing keys for its own text, even in a tool window
@@ -633,7 +633,15 @@ void ByteTextBox::setFarEastMode(bool on) {
 
 void ByteTextBox::setBoxFont(const ControlFont& font) {
   font_ = font;
+  // Until the box is first polished a font only waits: the settings give the face and then the
+  // size, and each font applied lays the text out again with a face loaded for it.
+  fontPending_ = !testAttribute(Qt::WA_WState_Polished);
+  if (!fontPending_) applyBoxFont();
+}
+
+void ByteTextBox::applyBoxFont() {
   fontPending_ = false;
+  const ControlFont& font = font_;
   QFont q;
   QStringList faces = kFallbackFaces;
   faces.prepend(font.face.empty() ? QGuiApplication::font().family() : QString::fromStdString(font.face));

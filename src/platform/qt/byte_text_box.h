@@ -90,6 +90,7 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   void insertChecked(std::string_view bytes, bool typed);
   bool forwardToEditor(int virtualKey, Qt::KeyboardModifiers modifiers);
   void replaceAllKeepingSelection(const std::function<void()>& change);
+  void applyBoxFont();
   void updateSingleLineHeight();
   void setCursorInView(const QTextCursor& c);
 
