@@ -20,6 +20,7 @@
 #include "app/picture_button.h"
 #include "app/preview_dialog.h"
 #include "app/preview_fixture.h"
+#include "support/event_count.h"
 #include "support/wait_deadline.h"
 
 namespace koraven::app {
@@ -91,16 +92,7 @@ TEST(PrintPreviewWindow, PagesWithTheKeysAndClosesWithEsc) {
       });
 }
 
-// Counts the events of one type a widget gets.
-struct EventCount : QObject {
-  EventCount(QObject* watched, QEvent::Type counted) : type(counted) { watched->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    count += event->type() == type;
-    return false;
-  }
-  QEvent::Type type;
-  int count = 0;
-};
+using koraven::test::EventCount;
 
 // The events are let through after every line of a page drawn: the sheet and the caption's
 // percentage follow the drawing, yet neither is repainted once a line; the finished page and

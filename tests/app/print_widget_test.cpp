@@ -22,6 +22,7 @@
 #include "platform/qt/qt_printer.h"
 #include "print/check_printer.h"
 #include "print/print_run.h"
+#include "support/event_count.h"
 #include "support/temp_folder.h"
 #include "support/wait_deadline.h"
 
@@ -183,16 +184,7 @@ TEST(PrintDialog, CancelDuringTheJobStopsItAndTheDialogCloses) {
   EXPECT_TRUE(editor.printer.jobs[0]->ended);
 }
 
-// Counts the events of one type a widget gets.
-struct EventCount : QObject {
-  EventCount(QWidget* widget, QEvent::Type counted) : type(counted) { widget->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    count += event->type() == type;
-    return false;
-  }
-  QEvent::Type type;
-  int count = 0;
-};
+using koraven::test::EventCount;
 
 // The percentage changes with every line and the events are let through after every line: the
 // label shows the progress while the job runs, but is not painted (and the display waited for)
