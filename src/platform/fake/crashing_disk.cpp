@@ -72,14 +72,7 @@ int CrashingDisk::makeTemporary(char* pathTemplate) {
   if (!powered()) return powerIsOff();
   const int fd = kernelDiskCalls().makeTemporary(pathTemplate);
   if (fd < 0) return fd;
-  auto [folder, name] = place(pathTemplate);
-  Folder& f = folders_[folder];
-  // The name did not exist before the call (it is made exclusively), so nothing under it is
-  // durable, unless an earlier file of that name was removed since the folder's last sync.
-  f.touched.insert(name);
-  auto node = std::make_shared<Node>();
-  f.live[name] = node;
-  open_[fd] = Open{node, folder};
+  openedNew(fd, pathTemplate);
   return fd;
 }
 
@@ -87,14 +80,19 @@ int CrashingDisk::createNew(const char* path) {
   if (!powered()) return powerIsOff();
   const int fd = kernelDiskCalls().createNew(path);
   if (fd < 0) return fd;
-  // As a temporary file: the name was free, so only a sync of its folder makes it last.
+  openedNew(fd, path);
+  return fd;
+}
+
+void CrashingDisk::openedNew(int fd, const std::string& path) {
   auto [folder, name] = place(path);
   Folder& f = folders_[folder];
+  // The name was free before the call (it is made exclusively), so nothing under it is durable,
+  // unless an earlier file of that name was removed since the folder's last sync.
   f.touched.insert(name);
   auto node = std::make_shared<Node>();
   f.live[name] = node;
   open_[fd] = Open{node, folder};
-  return fd;
 }
 
 int CrashingDisk::openToOverwrite(const char* path) {

@@ -63,6 +63,8 @@ class CrashingDisk : public DiskCalls {
   std::pair<std::string, std::string> place(const std::string& path) const;
   // Starts tracking a name: what the disk now holds there counts as synced.
   void touch(const std::string& folder, const std::string& name);
+  // A file made under a name that was free: empty, and lasting only once its folder is synced.
+  void openedNew(int fd, const std::string& path);
 
   std::map<std::string, Folder> folders_;
   std::map<int, Open> open_;
