@@ -672,6 +672,50 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
   }
 }
 
+// The face a character of text is drawn in by the box's font.
+QString faceDrawing(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  return runs.isEmpty() ? QString() : runs[0].rawFont().familyName();
+}
+
+// An empty box is first painted with its own face alone (the caret needs no other); the faces
+// that draw what its own face lacks come once it has been painted, or as soon as text comes.
+TEST(ByteTextBoxFont, TheFallbackFacesComeWithThePaintOrTheText) {
+  struct Case {
+    const char* what;
+    std::string textBeforeShown;
+  };
+  const Case cases[] = {{"empty until painted", ""}, {"text after it is polished, before it is shown", "\x93\xfa"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new ByteTextBox;
+    layout->addWidget(box);
+    box->setBoxFont(ControlFont{"DejaVu Sans", 12});
+    box->setFarEastMode(true);
+    if (!c.textBeforeShown.empty()) {
+      // Polished (its font applied) but not painted yet, as at start before the file is read.
+      window.ensurePolished();
+      box->setText(c.textBeforeShown);
+      // The faces come before anything is painted.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return box->font().families().contains("Noto Sans CJK JP"); },
+                                  waitDeadlineMs()));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, waitDeadlineMs()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->font().families().contains("Noto Sans CJK JP"); },
+                                waitDeadlineMs()));
+    EXPECT_EQ(box->font().families().value(0), "DejaVu Sans");
+    EXPECT_EQ(faceDrawing(box->font(), QString::fromUtf8("\u65E5")), "Noto Sans CJK JP");  // 日
+    EXPECT_EQ(box->text(), c.textBeforeShown);
+  }
+}
+
 TEST_F(ByteTextBoxTest, FontKeepsItsPropertiesAndThaiShowsInAThaiFont) {
   const ControlFont font{"DejaVu Sans", 14, true, true, true};
   box->setBoxFont(font);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ ByteTextBox::ByteTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     lastRevision_ = revision;
     if (changed) noteFileLengthChange(position, removed, added);
     if (changed && !settingText_) emit textBytesChanged();
+    // Text may need the fallback faces; they come before the next paint.
+    if (changed && !holdsNoCharacters()) applyFallbackFacesLater();
   });
   // The font (the built-in one unless another is set by then) is applied when the box is first
   // polished: loading a font only to replace it at once would cost start-up time.
@@ -641,9 +644,13 @@ void ByteTextBox::setBoxFont(const ControlFont& font) {
 
 void ByteTextBox::applyBoxFont() {
   fontPending_ = false;
+  // An empty box not yet painted shows only its caret, as high as the first face's lines: the
+  // fallback faces, whose search of the system's faces is a noticeable part of start-up, wait
+  // until the box has been painted once or text comes into it.
+  fallbackFacesPending_ = !painted_ && holdsNoCharacters();
   const ControlFont& font = font_;
   QFont q;
-  QStringList faces = kFallbackFaces;
+  QStringList faces = fallbackFacesPending_ ? QStringList() : kFallbackFaces;
   faces.prepend(font.face.empty() ? QGuiApplication::font().family() : QString::fromStdString(font.face));
   q.setFamilies(faces);
   q.setPointSizeF(font.size > 0 ? font.size : kDefaultPointSize);
@@ -653,6 +660,27 @@ void ByteTextBox::applyBoxFont() {
   setFont(q);
   setTabStopDistance(QFontMetricsF(q).averageCharWidth() * kTabStopChars);
   updateSingleLineHeight();
+}
+
+bool ByteTextBox::holdsNoCharacters() const {
+  // Each block counts its characters and its separator.
+  return document()->characterCount() == document()->blockCount();
+}
+
+void ByteTextBox::applyFallbackFacesLater() {
+  if (!fallbackFacesPending_) return;
+  QTimer::singleShot(0, this, [this] {
+    if (fallbackFacesPending_ && !fontPending_) applyBoxFont();
+  });
+}
+
+bool ByteTextBox::viewportEvent(QEvent* e) {
+  const bool handled = QPlainTextEdit::viewportEvent(e);
+  if (e->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    applyFallbackFacesLater();
+  }
+  return handled;
 }
 
 void ByteTextBox::updateSingleLineHeight() {

@@ -69,6 +69,7 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
 
  protected:
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -91,6 +92,8 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   bool forwardToEditor(int virtualKey, Qt::KeyboardModifiers modifiers);
   void replaceAllKeepingSelection(const std::function<void()>& change);
   void applyBoxFont();
+  void applyFallbackFacesLater();
+  bool holdsNoCharacters() const;
   void updateSingleLineHeight();
   void setCursorInView(const QTextCursor& c);
 
@@ -121,6 +124,8 @@ class ByteTextBox : public QPlainTextEdit, public TextBox {
   TextBoxKeyHandler* handler_ = nullptr;
   ControlFont font_;
   bool fontPending_ = false;  // font_ is not applied to the widget yet
+  bool fallbackFacesPending_ = false;  // font_ is applied with its own face alone
+  bool painted_ = false;
   bool singleLine_ = false;
   bool settingText_ = false;
   int lastRevision_ = 0;
