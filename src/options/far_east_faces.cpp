@@ -22,6 +22,7 @@ std::vector<std::string> readableFaces(ListFaces listFaces) {
 }  // namespace
 
 bool isFarEastFace(platform::FontCatalog& fonts, const std::string& face) {
+  if (const auto known = fonts.knowsFarEastCompanion(face)) return *known;
   return charset::detectFarEastFont(readableFaces([&] { return fonts.printerFonts(); }), face) ||
          charset::detectFarEastFont(readableFaces([&] { return fonts.screenFonts(); }), face);
 }

@@ -44,6 +44,23 @@ TEST(QtFontCatalog, FarEastFamiliesGetAnAtCompanion) {
   }
 }
 
+// Asked of one face, the catalog answers as its lists would: for every family, an unknown face
+// and a companion's own name.
+TEST(QtFontCatalog, KnowsAFaceCompanionAsTheListsHaveIt) {
+  QtFontCatalog catalog;
+  const auto names = catalog.screenFonts();
+  std::vector<std::string> faces = {"No Such Face", "@Noto Sans CJK JP", "noto sans cjk jp", ""};
+  for (const std::string& name : names)
+    if (name.front() != '@') faces.push_back(name);
+  for (const std::string& face : faces) {
+    SCOPED_TRACE(face);
+    const auto known = catalog.knowsFarEastCompanion(face);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(*known, lists(names, "@" + face));
+  }
+  EXPECT_TRUE(*catalog.knowsFarEastCompanion("Noto Sans CJK JP"));
+}
+
 // The packages the editor needs are installed here; without them (a font configuration with
 // DejaVu alone) the end-to-end test sees the message.
 TEST(QtFontCatalog, FindsTheThaiAndJapaneseFacesOfTheInstalledPackages) {

@@ -32,6 +32,11 @@ std::vector<std::string> QtFontCatalog::screenFonts() {
   return names;
 }
 
+std::optional<bool> QtFontCatalog::knowsFarEastCompanion(const std::string& face) {
+  const QString family = QString::fromStdString(face);
+  return QFontDatabase::families().contains(family) && writesFarEast(family);
+}
+
 bool QtFontCatalog::acceptsFace(const std::string& face) {
   return face.find_first_not_of(" \t") != std::string::npos;
 }

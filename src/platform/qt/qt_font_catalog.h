@@ -13,6 +13,8 @@ class QtFontCatalog : public FontCatalog {
  public:
   std::vector<std::string> screenFonts() override;
   std::vector<std::string> printerFonts() override { return screenFonts(); }
+  // One family's writing systems: listing them for every family is a noticeable part of start-up.
+  std::optional<bool> knowsFarEastCompanion(const std::string& face) override;
   // Refuses only an empty name: an unknown face falls back to a similar installed font, and
   // refusing it would throw away the user's setting whenever a font is missing.
   bool acceptsFace(const std::string& face) override;
