@@ -13,6 +13,7 @@
 
 #include "app/picture_button.h"
 #include "app/tool_bar_art.h"
+#include "app/tool_bar_pictures.h"
 #include "app/utf8_text.h"
 #include "document/document_state.h"
 #include "program/command_table.h"
@@ -112,12 +113,12 @@ void MainWindow::buildToolBar() {
     button->setAccessibleName(caption);
     const QSize size(spec.width, spec.height);
     if (spec.look == program::PressLook::None) {
-      button->setPicture(1, [ratio] { return languageSignPicture(true, ratio); });
-      button->setPicture(2, [ratio] { return languageSignPicture(false, ratio); });
+      button->setPicture(1, [name = spec.name, ratio] { return toolBarLanguageSign(name, true, ratio); });
+      button->setPicture(2, [name = spec.name, ratio] { return toolBarLanguageSign(name, false, ratio); });
       button->showElement(2);
     } else {
-      button->setPicture(1, [name = spec.name, size, ratio] { return buttonPicture(name, size, false, ratio); });
-      button->setPicture(2, [name = spec.name, size, ratio] { return buttonPicture(name, size, true, ratio); });
+      button->setPicture(1, [name = spec.name, size, ratio] { return toolBarButtonPicture(name, size, false, ratio); });
+      button->setPicture(2, [name = spec.name, size, ratio] { return toolBarButtonPicture(name, size, true, ratio); });
       // Every picture array but the language sign shows its up picture from the start.
       button->showElement(1);
       connect(button, &PictureButton::pressed, button, [button] { button->showElement(2); });
