@@ -636,6 +636,7 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
     const char* what;
     std::vector<ControlFont> beforeShown, afterShown;
     ControlFont shown;
+    std::string textBeforeShown = "";
   };
   const ControlFont face{"DejaVu Sans", 9, false, false, false};
   const ControlFont sized{"DejaVu Sans", 20, true, false, true};
@@ -644,6 +645,8 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
       {"face, then size, before", {face, sized}, {}, sized},
       {"one before, one after", {face}, {serif}, serif},
       {"only after", {}, {sized, serif}, serif},
+      {"face and size, then a file's text, before", {face, sized}, {}, sized, "first line\r\nnext"},
+      {"a file's text, then a font after", {face}, {serif}, serif, "one\r\ntwo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -652,6 +655,7 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
     auto* box = new ByteTextBox;
     layout->addWidget(box);
     for (const ControlFont& f : c.beforeShown) box->setBoxFont(f);
+    if (!c.textBeforeShown.empty()) box->setText(c.textBeforeShown);
     if (!c.beforeShown.empty()) {
       EXPECT_EQ(box->boxFont(), c.beforeShown.back());
     }
@@ -667,8 +671,9 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
     // What is drawn is laid out in it: a line of the box is as tall as the font's.
     const QFontMetricsF metrics(box->font());
     const QTextLayout* lines = box->document()->begin().layout();
-    ASSERT_GT(lines->lineCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->lineCount() > 0; }, waitDeadlineMs()));
     EXPECT_NEAR(lines->lineAt(0).height(), metrics.height(), 1.0);
+    EXPECT_EQ(box->text(), c.textBeforeShown);
   }
 }
 

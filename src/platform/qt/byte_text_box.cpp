@@ -86,6 +86,8 @@ std::string ByteTextBox::text() const {
 }
 
 void ByteTextBox::setText(std::string_view bytes) {
+  // Text set before the box is first shown is laid out once, in its own font.
+  if (fontPending_) applyBoxFont();
   settingText_ = true;
   setPlainText(codec_.decode(bytes, !singleLine_));
   settingText_ = false;
