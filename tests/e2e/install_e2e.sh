@@ -24,7 +24,7 @@ echo "ok the manifest lists every file and link installed"
 program=$prefix/bin/koraven
 folder=$(dirname "$(readlink -f "$program")")
 [ "$folder" = "$prefix/libexec/koraven" ] || { echo "bin/koraven leads to $folder"; exit 1; }
-for file in koraven koraven-editor koraven-ime help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
+for file in koraven koraven-editor koraven-ime koraven-printing.so help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
   [ -s "$folder/$file" ] || { echo "not installed beside the program: $file"; exit 1; }
 done
 echo "ok bin/koraven leads to the program's folder"
