@@ -73,6 +73,8 @@ TEST(LazyPrinter, AModuleThatIsMissingOrNotTheRightOneLeavesNothingToPrintAndSay
       {"not a library", folder.dir().string(), "koraven-printing.so"},
       {"another interface", TestModules + "/stale", "built as koraven-printing 0 of 0.9"},
       {"no entry points", TestModules + "/no-entry", "not a printing module"},
+      {"a folder that is not absolute", "build", "the program's folder is not known"},
+      {"no folder", "", "the program's folder is not known"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,14 +10,20 @@
 namespace koraven::platform::qt {
 
 LazyPrinter::LazyPrinter(std::string programFolder, std::string standInPdf)
-    : modulePath_(std::move(programFolder) + "/" + PrintingModuleFile), standInPdf_(std::move(standInPdf)) {}
+    : folderKnown_(!programFolder.empty() && programFolder.front() == '/'),
+      modulePath_(std::move(programFolder) + "/" + PrintingModuleFile),
+      standInPdf_(std::move(standInPdf)) {}
 
 // The module stays loaded to the end of the process: the printer and its jobs run its code, and
 // a job may outlive this object in a caller's hands.
 LazyPrinter::~LazyPrinter() = default;
 
 void LazyPrinter::load() {
-  // A path with a slash is opened as it is: the loader searches no folder for it.
+  // An absolute path is opened as it is: neither a search path nor the current folder has a say.
+  if (!folderKnown_) {
+    failure_ = modulePath_ + ": the program's folder is not known";
+    return;
+  }
   void* module = dlopen(modulePath_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* why = dlerror();

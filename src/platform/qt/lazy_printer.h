@@ -34,6 +34,7 @@ class LazyPrinter : public Printer {
   Printer* printer();
   void load();
 
+  bool folderKnown_;  // an absolute path
   std::string modulePath_;
   std::string standInPdf_;
   bool tried_ = false;
