@@ -4,9 +4,11 @@
 # editor goes on: it says so again at the next Ctrl+P, and saves what is typed afterwards.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_lib.sh"
+atspi_session "$0" "$@"
 koraven=$1
 home=$(mktemp -d)
-trap 'stop_program "${pid:-}"; rm -rf "$home"' EXIT
+trap 'stop_program "${pid:-}"; stop_program "${atspi_bus_pid:-}"; rm -rf "$home"' EXIT
 mkdir -p "$home/koraven" "$home/programs"
 cp "$(dirname "$koraven")/koraven" "$(dirname "$koraven")/koraven-editor" "$home/programs/"
 printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=101\r\nLanguageToggleKey=F10\r\nFontName=Loma\r\nFontSize=14\r\n' \
@@ -21,7 +23,28 @@ alive() { kill -0 "$pid" 2>/dev/null || { echo "the editor ended" >&2; exit 1; }
 for attempt in 1 2; do
   xdotool key ctrl+p
   wait_for_window "$pid" '^Koraven$' >/dev/null
-  xdotool key Return  # the one button; Yes to a PDF offer would open the print dialog
+  # The message as a screen reader reads it: why, naming the module that is missing, and OK alone.
+  atspi_probe - "$pid" "$home/programs/koraven-printing.so" <<'PY'
+import sys
+from atspi_probe import application, descendants, fail, find_all, wait_for
+
+app = application(int(sys.argv[1]))
+module = sys.argv[2]
+def message():
+    for window in (app.get_child_at_index(i) for i in range(app.get_child_count())):
+        if window is not None and window.get_name() == 'Koraven':
+            texts = [o.get_name() for o in descendants(window) if o.get_role_name() == 'label']
+            if any('印刷機能を読み込めない' in t for t in texts):
+                return window, texts
+    return None
+window, texts = wait_for('the message that printing cannot be loaded', message)
+if not any(module in t for t in texts):
+    fail(f'the message does not name {module}: {texts}')
+buttons = [b.get_name() for b in find_all(window, 'push button')]
+if len(buttons) != 1:
+    fail(f'the message offers {buttons}, expected one button')
+PY
+  xdotool key Return  # the one button
   poll_until "the message to close" no_message
   alive
   wait_for_window "$pid" '^Koraven - MEMO\.TXT$' >/dev/null
