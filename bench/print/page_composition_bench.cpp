@@ -6,7 +6,7 @@
 #include <QDir>
 #include <memory>
 
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "print/page_composer.h"
 #include "print_rig.h"
 

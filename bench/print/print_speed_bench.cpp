@@ -30,7 +30,7 @@
 #include "charset/unicode_text.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/byte_text_box.h"
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "platform/qt/qt_system_services.h"
 #include "platform/qt/qt_timers.h"
 

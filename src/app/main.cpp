@@ -19,13 +19,13 @@
 #include "platform/clock.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/lazy_help_engine.h"
+#include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_font_catalog.h"
 #include "platform/qt/qt_key_sender.h"
 #include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_system_services.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_translations.h"
@@ -101,8 +101,9 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
     return foreignKeys.deliver(strokes, gate).value_or(platform::TypingEnd{0, platform::KeysSent::End::NoKeyboard});
   });
   platform::qt::QtDesktop desktop;
-  platform::qt::QtPrinter printer;
-  printer.setStandInPdf(qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
+  // The print support is loaded from the program's own folder when printing is first asked for.
+  platform::qt::LazyPrinter printer(QCoreApplication::applicationDirPath().toStdString(),
+                                    qEnvironmentVariable("KORAVEN_PDF_PRINTER").toStdString());
   platform::qt::QtFontCatalog fonts;
   platform::qt::QtTimers timers;
   platform::Platform services{.profile = profile,

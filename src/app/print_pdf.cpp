@@ -1,6 +1,7 @@
 // Printing a file into a PDF file from the command line.
 #include "app/print_pdf.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <deque>
 
@@ -9,7 +10,7 @@
 #include "document/edit_text_of_file.h"
 #include "platform/ini_profile.h"
 #include "platform/qt/qt_font_catalog.h"
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_system_services.h"
 #include "print/header_fields.h"
 #include "print/page_composer.h"
@@ -77,12 +78,14 @@ int printPdf(const std::string& in, const std::string& out) {
   const std::string text = document::editTextOfFile(std::move(bytes), in, thaiProcessing,
                                                     thaiProcessing && settings.useThaiTrueType, progress, &format);
 
-  platform::qt::QtPrinter printer;
+  platform::qt::LazyPrinter printer(QCoreApplication::applicationDirPath().toStdString());
   platform::qt::QtSystemServices system;
   state.printer.destination = platform::PrintDestination{};
   platform::PrintStatus status = platform::PrintStatus::Ok;
   const auto job = printer.startJob({.pdfFile = out}, "Koraven - " + std::string(print::fileNamePart(in)), status);
-  if (!job) return fail("cannot write " + out);
+  if (!job)
+    return fail(printer.unavailableReason().empty() ? "cannot write " + out
+                                                   : "cannot print: " + printer.unavailableReason());
   program::CancelToken cancel;
   print::PageState pages;
   print::PageComposer composer({.settings = settings,

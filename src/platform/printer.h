@@ -41,6 +41,10 @@ class Printer {
   // when the job ends, and not at all when it is aborted or fails.
   virtual std::unique_ptr<PrintJob> startJob(const PrintDestination& destination, std::string_view title,
                                              PrintStatus& status) = 0;
+  // Why nothing can be printed at all, whatever the print system holds (the program's own print
+  // support is missing or broken), for the user to read; empty while printing can work. It is
+  // known once a call above has found it so.
+  virtual std::string unavailableReason() const { return {}; }
 };
 
 }  // namespace koraven::platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace koraven::print {
 
@@ -68,7 +69,9 @@ bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, 
     keep(page, state);
     return true;
   }
-  if (offer == PdfOffer::Yes) {
+  if (const std::string reason = printer.unavailableReason(); !reason.empty()) {
+    messages.show(std::string(PrintingUnavailableMessage) + reason, platform::mb::Ok | Exclamation);
+  } else if (offer == PdfOffer::Yes) {
     const std::vector<std::string> queues = printer.queues();
     if (!queues.empty() && (!state.destination || state.destination->queue != queues.front())) {
       const platform::PrintDestination fallback{.queue = queues.front()};

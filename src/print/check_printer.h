@@ -23,6 +23,11 @@ inline constexpr std::string_view NoPrinterPdfMessage =
     "プリンタが設定されていません。\n\nPDF ファイルに印刷しますか?\n"
     "(プリンタは、システムのプリンタ設定を使って設定できます。)";
 
+// The program's own print support could not be loaded: no printer and no PDF file can help. The
+// reason follows on a line of its own.
+inline constexpr std::string_view PrintingUnavailableMessage =
+    "印刷機能を読み込めないため、印刷できません。\n\nKoraven をインストールし直してください。\n\n";
+
 // Whether a check may offer the PDF file: a command that starts may, a run under way may not
 // (its pages must all go where the first one went).
 enum class PdfOffer { No, Yes };
@@ -31,7 +36,9 @@ enum class PdfOffer { No, Yes };
 // queue. When there is no usable printer: with PdfOffer::No, the no-printer message (exclamation
 // icon), printerOK off and the measurements left as they were; with PdfOffer::Yes, a chosen queue
 // that is gone gives way to the system's default one if there is one, else the message offers the
-// PDF file, whose Yes makes it the destination and measures it. Returns state.printerOK.
+// PDF file, whose Yes makes it the destination and measures it. A printer that cannot print at all
+// (its unavailableReason) gives PrintingUnavailableMessage with the reason instead of either
+// message, and printerOK off. Returns state.printerOK.
 bool checkPrinter(platform::Printer& printer, platform::MessageBoxes& messages, PrinterState& state,
                   PdfOffer offer = PdfOffer::No);
 // The check before each page of a running job: the job's own page (measured as it started, so

@@ -16,8 +16,8 @@
 
 #include "platform/fake/fake_services.h"
 #include "platform/qt/far_east_codec.h"
-#include "platform/qt/qt_print_job.h"
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_print_job.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "platform/qt/qt_sheet_surface.h"
 #include "print/page_composer.h"
 #include "print/print_pages.h"

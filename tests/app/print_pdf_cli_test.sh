@@ -1,7 +1,7 @@
 #!/bin/sh
 # koraven --print-pdf as a shell starts it: without any display, with the saved page layout and
 # fonts, status 0 and a PDF whose text is the document's; a bad input is one line on standard
-# error, status 2 and no PDF. Usage: print_pdf_cli_test.sh PATH-TO-KORAVEN
+# error, status 2 and no PDF, also when the program's printing module is missing. Usage: print_pdf_cli_test.sh PATH-TO-KORAVEN
 set -u
 koraven=$1
 dir=$(mktemp -d)
@@ -72,6 +72,13 @@ expect "large.txt" large.pdf --print-pdf large.txt large.pdf
 expect "/nonexistent-folder/out.pdf" /nonexistent-folder/out.pdf --print-pdf thai.txt /nonexistent-folder/out.pdf
 expect "usage: koraven --print-pdf IN OUT.pdf" thai.txt.pdf --print-pdf thai.txt
 expect "--print-pdf must come first" x.pdf memo.txt --print-pdf thai.txt x.pdf
+
+# From a copy of the programs without their printing module: the reason, and no PDF.
+mkdir without-printing
+cp "$(dirname "$koraven")/koraven" "$(dirname "$koraven")/koraven-editor" without-printing/ || fail "no copy"
+koraven_here=$koraven koraven=$dir/without-printing/koraven
+expect "$dir/without-printing/koraven-printing.so" thai-without.pdf --print-pdf thai.txt thai-without.pdf
+koraven=$koraven_here
 
 # A PDF already there stays as it was when the print fails.
 cp thai.pdf kept.pdf

@@ -19,7 +19,7 @@
 #include "app/app_fixture.h"
 #include "app/picture_button.h"
 #include "app/print_dialog.h"
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "print/check_printer.h"
 #include "print/print_run.h"
 #include "support/event_count.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installing as a desktop program: `cmake --install` of the build into a fresh prefix (with a
 # space and Thai in its name) gives bin/koraven, a desktop entry that validates and starts it,
-# the input method's component file that starts the installed engine,
+# the input method's component file that starts the installed engine, the printing module it prints with,
 # and the icon in every size and as a drawing; the installed program finds its keyboard pictures
 # beside itself and its windows carry the class the entry names. The manifest lists every file
 # put down, and the uninstall target takes them all away again, and only them.
@@ -24,7 +24,7 @@ echo "ok the manifest lists every file and link installed"
 program=$prefix/bin/koraven
 folder=$(dirname "$(readlink -f "$program")")
 [ "$folder" = "$prefix/libexec/koraven" ] || { echo "bin/koraven leads to $folder"; exit 1; }
-for file in koraven koraven-editor koraven-ime help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
+for file in koraven koraven-editor koraven-ime koraven-printing.so help/index.html 101KBD.BMP 106KBD.BMP NECKBD.BMP; do
   [ -s "$folder/$file" ] || { echo "not installed beside the program: $file"; exit 1; }
 done
 echo "ok bin/koraven leads to the program's folder"
@@ -57,6 +57,13 @@ awk -v d="$far" -v c="$close" 'BEGIN { exit !(d > 4 * c) }' || { echo "the compa
 echo "ok the desktop entry validates and its icon comes in every size and as the same drawing"
 
 [ "$(printf '\xa1\xd4' | "$program" --convert to-utf8)" = "กิ" ] || { echo "--convert through the link failed"; exit 1; }
+
+# The installed editor prints with the printing module installed beside it.
+printf '\xca\xc7\xd1\xca\xb4\xd5\r\n' >"$work/hello.txt"  # "สวัสดี"
+XDG_CONFIG_HOME=$work/print-config "$program" --print-pdf "$work/hello.txt" "$work/hello.pdf" ||
+  { echo "--print-pdf through the link failed"; exit 1; }
+[[ $(pdftotext -enc UTF-8 "$work/hello.pdf" -) == *"สวัสดี"* ]] || { echo "the installed program printed no Thai"; exit 1; }
+echo "ok the installed program prints"
 
 mkdir -p "$work/config/koraven"
 printf '[GeneralOptions]\r\nWindowPos=1500 1500 9000 6000\r\nKeyboardType=106\r\nFontName=Loma\r\nFontSize=14\r\nOnScreenKeyboard=YES\r\n' \

@@ -37,7 +37,8 @@ echo "ok lintian has no tag for the package"
   fail "the package has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-programs=("$root/usr/libexec/koraven/koraven" "$root/usr/libexec/koraven/koraven-editor" "$root/usr/libexec/koraven/koraven-ime")
+programs=("$root/usr/libexec/koraven/koraven" "$root/usr/libexec/koraven/koraven-editor" "$root/usr/libexec/koraven/koraven-ime"
+          "$root/usr/libexec/koraven/koraven-printing.so")
 
 # Every library a program names is in a package the package depends on.
 # owner_of PATH: the package that holds a library (its path may be the /lib of a merged /usr).

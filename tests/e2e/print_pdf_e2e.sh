@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a real X display and a machine without a printer: Ctrl+P says so and offers the PDF file,
 # Enter takes it, the print dialog has it chosen, Enter prints, the real Save As proposes the
-# document's name with .pdf, Enter writes it; the PDF reads back as the document's Thai.
+# document's name with .pdf, Enter writes it; the PDF reads back as the document's Thai. The
+# print support is loaded only once printing is asked for.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 koraven=$1
@@ -16,6 +17,8 @@ printf '\271\351\323\273\350\322\344\301\351\r\n\273\321\352\301\r\n' >"$home/do
 XDG_CONFIG_HOME=$home CUPS_SERVER=/nonexistent/koraven-e2e-cups.sock "$koraven" "$home/docs/letter.txt" &
 pid=$!
 wait_for_window "$pid" '^Koraven - LETTER' >/dev/null
+loads_printing() { grep -q '/koraven-printing\.so$' "/proc/$pid/maps"; }
+loads_printing && { echo "the printing module was loaded at start" >&2; exit 1; }
 xdotool key ctrl+p
 wait_for_window "$pid" '^Koraven$' >/dev/null
 xdotool key Return  # Yes: the PDF file
@@ -25,6 +28,7 @@ wait_for_window "$pid" '^PDF ファイルに印刷$' >/dev/null
 xdotool key Return  # the name proposed
 written() { [ -s "$home/docs/letter.pdf" ] && pdfinfo "$home/docs/letter.pdf" >/dev/null 2>&1; }
 poll_until "letter.pdf to be written" written
+loads_printing || { echo "printed without the printing module loaded" >&2; exit 1; }
 text=$(pdftotext -enc UTF-8 "$home/docs/letter.pdf" - | tr -d ' \n\f')
 for want in "น้ำป่าไม้" "ปั๊ม" "letter.txt" "Page1"; do
   case "$text" in *"$want"*) ;; *) echo "'$want' not in the PDF's text: $text" >&2; exit 1 ;; esac

@@ -1,5 +1,5 @@
-// The modules of src/ include only the layers below them, and only app/ and platform/qt/ use the
-// window system's headers.
+// The modules of src/ include only the layers below them, only app/ and platform/qt/ use the
+// window system's headers, and only the printing module the print support's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +84,9 @@ bool mayUseWindowSystem(const std::string& path) {
   return path.rfind("app/", 0) == 0 || path.rfind("platform/qt/", 0) == 0;
 }
 
+// The print support is loaded only with the printing module, built from this folder alone.
+const std::string PrintingFolder = "platform/qt/printing/";
+
 struct Violation {
   int line;
   std::string include;  // the line as written
@@ -129,6 +132,8 @@ std::vector<Violation> checkFile(const std::string& path, const std::string& con
     }
     if (kWindowSystemQt.count(qtModule) != 0 && !mayUseWindowSystem(path))
       report(qtModule + " is for app/ and platform/qt/ only");
+    else if (qtModule == "QtPrintSupport" && path.rfind(PrintingFolder, 0) != 0)
+      report("QtPrintSupport is for " + PrintingFolder + " only, the printing module");
   }
   return found;
 }
@@ -207,7 +212,10 @@ TEST(IncludeLayers, CatchesEachKindOfWrongInclude) {
       {"document/file_format.cpp", "#include <QPainter>", false},
       {"charset/lumaset.cpp", "#include <QString>", false},
       {"charset/lumaset.cpp", "#include <array>", true},
-      {"platform/qt/qt_printer.cpp", "#include <QPrinter>", true},
+      {"platform/qt/printing/qt_printer.cpp", "#include <QPrinter>", true},
+      {"platform/qt/lazy_printer.cpp", "#include <QPrinter>", false},
+      {"app/print_pdf.cpp", "#include <QtPrintSupport/QPrinterInfo>", false},
+      {"platform/qt/qt_sheet_surface.cpp", "#include <QPageLayout>", true},
       {"app/main_window.cpp", "#include <QtWidgets>", true},
       {"typing/input_engine.cpp", "#include <QtGui>", false},
   };

@@ -13,7 +13,7 @@
 #include <QThread>
 #include <QtGlobal>
 
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "support/wait_deadline.h"
 
 namespace koraven::platform::qt {

@@ -1,6 +1,6 @@
 // The printer without a print server: the PDF file as the destination, and a stand-in file in
 // place of the print system.
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 
 #include <gtest/gtest.h>
 

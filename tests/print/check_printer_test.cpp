@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/fake/fake_services.h"
@@ -147,6 +148,44 @@ TEST_F(CheckPrinterTest, AChosenQueueThatIsGoneGivesWayToTheDefaultOneAtTheNextC
   EXPECT_TRUE(checkPrinter(listed, messages, state, PdfOffer::Yes));
   EXPECT_EQ(state.destination->queue, "Office");
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A printer whose support is missing answers nothing, not even for the PDF file.
+class WithoutPrintSupport : public platform::fake::FakePrinter {
+ public:
+  std::vector<std::string> queues() override { return {}; }
+  PrinterPage page(const platform::PrintDestination&) override { throw platform::NoPrinter(unavailableReason()); }
+  bool present(const platform::PrintDestination&) override { return false; }
+  std::string unavailableReason() const override { return "/opt/k/koraven-printing.so: no such file"; }
+};
+
+// No printer and no PDF file can help: the message says why, offers nothing, and every check,
+// a command's or a run's, with or without a destination chosen, ends there.
+TEST_F(CheckPrinterTest, WithoutItsPrintSupportEveryCheckSaysWhyAndOffersNoPdfFile) {
+  WithoutPrintSupport missing;
+  const struct {
+    const char* what;
+    std::optional<platform::PrintDestination> destination;
+    PdfOffer offer;
+  } cases[] = {
+      {"a command's first check", std::nullopt, PdfOffer::Yes},
+      {"a command, the PDF file chosen", platform::PrintDestination{}, PdfOffer::Yes},
+      {"within a run", platform::PrintDestination{.queue = "Office"}, PdfOffer::No},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.shown.clear();
+    messages.answers = {platform::mb::IdYes};  // a PDF offer would take it
+    PrinterState s;
+    s.printerOK = true;
+    s.destination = c.destination;
+    EXPECT_FALSE(checkPrinter(missing, messages, s, c.offer));
+    EXPECT_FALSE(s.printerOK);
+    EXPECT_EQ(s.destination, c.destination);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string(PrintingUnavailableMessage) + missing.unavailableReason());
+    EXPECT_EQ(messages.shown[0].flags, platform::mb::Ok | platform::mb::IconExclamation);
+  }
 }
 
 TEST(TwipsPerMm, IsFourteenFortyOverTwentyFivePointFour) {

@@ -1,5 +1,5 @@
 // The print job over QPainter: bytes drawn as Unicode, twips turned into printer dots.
-#include "platform/qt/qt_print_job.h"
+#include "platform/qt/printing/qt_print_job.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 #include "platform/qt/qt_sheet_surface.h"
 #include "platform/qt/text_item_probe.h"
 

@@ -1,7 +1,7 @@
 // Page measurements from Qt's printer set-up.
-#include "platform/qt/qt_printer.h"
+#include "platform/qt/printing/qt_printer.h"
 
-#include "platform/qt/qt_print_job.h"
+#include "platform/qt/printing/qt_print_job.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
