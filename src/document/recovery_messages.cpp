@@ -21,7 +21,7 @@ std::string localMinute(std::chrono::system_clock::time_point when) {
 
 std::string restoreOfferText(std::string_view fileName, std::chrono::system_clock::time_point keptAt) {
   return "ファイル " + std::string(fileName) + " の保存されていない内容が残っています。\n\n" + localMinute(keptAt) +
-         " の時点の内容を復元しますか?";
+         " の時点の内容を復元しますか?\n\n「いいえ」で破棄します。「キャンセル」では次に起動するときまで残します。";
 }
 
 std::string damagedCopyText(std::string_view path, std::string_view setAsideAt) {

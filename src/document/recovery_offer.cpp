@@ -65,7 +65,10 @@ Outcome offerLeftCopies(program::FeatureContext& context, DocumentCommands& docu
 
   for (Offer& offer : offers) {
     const int answer = platform.messages.show(restoreOfferText(offer.copy.fileName, offer.copy.keptAt),
-                                              platform::mb::YesNo | platform::mb::IconExclamation);
+                                              platform::mb::YesNoCancel | platform::mb::IconExclamation);
+    // Cancel, Esc or the box's close button decide nothing: this copy and the ones not yet
+    // offered stay for the next start (let go here).
+    if (answer != platform::mb::IdYes && answer != platform::mb::IdNo) return Outcome::Cancelled;
     if (answer == platform::mb::IdYes) {
       restore(context, documents, keeper, std::move(offer));
       context.window.focusEditArea();

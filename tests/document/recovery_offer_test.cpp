@@ -81,8 +81,9 @@ TEST_F(OfferTest, YesPutsTheTextBackByteForByteUnderItsNameMarkedModified) {
   // Kept 3 s after 14:03:25 UTC: 23:03 in Japan.
   EXPECT_EQ(asked.text,
             "ファイル /home/user/memo.txt の保存されていない内容が残っています。\n\n"
-            "2024/05/06 23:03 の時点の内容を復元しますか?");
-  EXPECT_EQ(asked.flags, platform::mb::YesNo | platform::mb::IconExclamation);
+            "2024/05/06 23:03 の時点の内容を復元しますか?\n\n"
+            "「いいえ」で破棄します。「キャンセル」では次に起動するときまで残します。");
+  EXPECT_EQ(asked.flags, platform::mb::YesNoCancel | platform::mb::IconExclamation);
   EXPECT_EQ(asked.title, "Koraven");
 
   EXPECT_EQ(rig->edit.text(), "x" + everyByte());
@@ -131,6 +132,27 @@ TEST_F(OfferTest, NoRemovesTheCopy) {
   EXPECT_EQ(rig->edit.text(), "\r\n");
   EXPECT_FALSE(rig->document.modified());
   EXPECT_TRUE(look.names().empty());
+}
+
+// Cancel (also Esc and the close button) loses nothing: the copy asked about and those not yet
+// offered are offered again at the next start.
+TEST_F(OfferTest, CancelKeepsEveryCopyForTheNextStart) {
+  endedEditor("/home/user/older.txt", "older", milliseconds(0));
+  endedEditor("/home/user/newest.txt", "newest", milliseconds(20 * 60 * 1000));
+  const auto names = look.names();
+
+  auto rig = starting({platform::mb::IdCancel});
+  rig->edit.setText("opened at start");
+  EXPECT_EQ(rig->offer(), Outcome::Cancelled);
+  ASSERT_EQ(rig->messages.shown.size(), 1u);
+  EXPECT_EQ(rig->edit.text(), "opened at start");
+  EXPECT_EQ(look.names(), names);
+
+  auto next = starting({IdNo, IdYes});
+  EXPECT_EQ(next->offer(), Outcome::Done);
+  ASSERT_EQ(next->messages.shown.size(), 2u);
+  EXPECT_NE(next->messages.shown[0].text.find("/home/user/newest.txt"), std::string::npos);
+  EXPECT_EQ(next->edit.text(), "older");
 }
 
 TEST_F(OfferTest, ARunningEditorsCopyIsNeverOffered) {

@@ -104,6 +104,21 @@ kill -0 "$second" || { echo "the second editor has gone"; exit 1; }
 # The second editor killed too: its copy comes back in an editor of its own.
 kill -9 "$second"
 wait "$second" 2>/dev/null || true
+
+# Esc on the offer decides nothing: the copy stays, and the next start offers it again.
+start
+declined=$started
+wait_for_window "$declined" '^Koraven$' >/dev/null
+expect_offer "$declined" "$second_copy" "$(pwd -P)/b.txt"
+xdotool key Escape
+one_window() { [ "$(xdotool search --onlyvisible --pid "$declined" --name '^Koraven$' 2>/dev/null | wc -l)" = 1 ]; }
+poll_until "the offer to close on Esc" one_window
+xdotool key alt+F4
+gone() { ! kill -0 "$1" 2>/dev/null; }
+poll_until "the declining editor to close" gone "$declined"
+[ "$(hex "$second_copy")" = "$second_copy_bytes" ] || { echo "Esc on the offer lost the copy"; exit 1; }
+echo "ok Esc kept the copy"
+
 start
 fourth=$started
 wait_for_window "$fourth" '^Koraven$' >/dev/null
