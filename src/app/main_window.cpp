@@ -59,6 +59,8 @@ MainWindow::MainWindow(const program::Commands& commands, const program::Program
 
   editArea_ = new platform::qt::ByteTextBox(client_);
   editArea_->setObjectName("EditArea");
+  // What a screen reader calls the document's text.
+  editArea_->setAccessibleName(fromUtf8("本文"));
   editArea_->raise();  // covers the tool bar when that is switched off
 
   // The built-in place until the settings give one: a 6600 x 2850 twip client area at

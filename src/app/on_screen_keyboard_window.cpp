@@ -26,6 +26,7 @@ OnScreenKeyboardWindow::OnScreenKeyboardWindow(QWidget* owner, platform::SystemS
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowDoesNotAcceptFocus);
   setWindowTitle(fromUtf8("キーボード"));
+  setAccessibleName(windowTitle());
   setFixedSize(input::KeyboardClientWidth, input::KeyboardClientHeight);
   setFocusPolicy(Qt::StrongFocus);
 

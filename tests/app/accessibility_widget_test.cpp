@@ -56,6 +56,18 @@ TEST(Accessibility, ToolBarButtonsArePushButtonsNamedByTheirMenuItems) {
   }
 }
 
+// The document's text and the on-screen keyboard's window are named, not only their parts.
+TEST(Accessibility, TheEditAreaAndTheKeyboardWindowHaveNames) {
+  KeyboardEditor editor;
+  QAccessibleInterface* text = accessible(&editor.edit());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->role(), QAccessible::EditableText);
+  EXPECT_EQ(nameOf(text), fromUtf8("本文"));
+  editor.window().action(Command::OptionKeyboard)->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.keyboard() && editor.keyboard()->isVisible(); }, waitDeadlineMs()));
+  EXPECT_EQ(nameOf(accessible(editor.keyboard())), fromUtf8("キーボード"));
+}
+
 // The press is answered at once and then runs the button's command, its picture going down and
 // up as under the mouse; a disabled button does nothing.
 TEST(Accessibility, PressingAToolBarButtonRunsItsCommand) {
