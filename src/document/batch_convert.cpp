@@ -2,9 +2,13 @@
 #include "document/batch_convert.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -14,6 +18,7 @@
 
 #include "charset/block_convert.h"
 #include "document/block_ring.h"
+#include "platform/file_window.h"
 
 namespace koraven::document {
 namespace {
@@ -27,60 +32,118 @@ int fail(const std::string& message) {
 
 std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// The input, read a block at a time. The file service reads only whole regular files, and a
-// converter also reads pipes and terminals, so this reads the descriptor itself.
+// The input, a block at a time. The file service reads only whole regular files, and a
+// converter also reads pipes and terminals, so this reads the descriptor itself. A regular file
+// is seen through windows of its pages rather than copied out, so the bytes are handled once,
+// converted straight into the output; what it has beyond its size when opened (a file that grew)
+// and any other input are read.
 class Input {
  public:
   explicit Input(const std::string& path) : path_(path) {
     if (path == "-") {
       fd_ = STDIN_FILENO;
-      return;
+    } else {
+      do {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      } while (fd_ < 0 && errno == EINTR);
+      if (fd_ < 0) {
+        error_ = errno;
+        return;
+      }
     }
-    do {
-      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) {
-      error_ = errno;
-      return;
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+      const off_t at = ::lseek(fd_, 0, SEEK_CUR);  // standard input may be a file part read
+      if (at >= 0 && at % static_cast<off_t>(platform::FileWindow::pageSize()) == 0 && st.st_size > at) {
+        offset_ = static_cast<std::uint64_t>(at);
+        mappedEnd_ = static_cast<std::uint64_t>(st.st_size);
+        positioned_ = false;
+      }
     }
     // A file is read once from start to end: the kernel may read ahead further.
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (path != "-") ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   }
   ~Input() {
+    window_.reset();
     if (fd_ > STDIN_FILENO) ::close(fd_);
   }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // Fills buffer[0..size) as far as the input goes; the count read (0 at the end), or -1
-  // with error() set.
-  long long read(char* buffer, std::size_t size) {
+  // The next block, at most size bytes: from the file's window, or read into buffer. *last
+  // tells that the input ends with it. False, with error() set, on failure.
+  bool next(char* buffer, std::size_t size, std::string_view* block, bool* last) {
+    *last = false;
+    if (offset_ < mappedEnd_) {
+      if (!window_ || offset_ >= windowStart_ + window_->bytes().size()) {
+        window_.reset();
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, mappedEnd_ - offset_));
+        window_ = platform::FileWindow::open(fd_, offset_, length);
+        windowStart_ = offset_;
+        // A disk reads the next window while this one is converted.
+        if (window_ && offset_ + length < mappedEnd_)
+          ::posix_fadvise(fd_, static_cast<off_t>(offset_ + length), static_cast<off_t>(kWindowSize), POSIX_FADV_WILLNEED);
+      }
+      if (window_) {
+        const std::string_view rest = window_->bytes().substr(static_cast<std::size_t>(offset_ - windowStart_));
+        *block = rest.substr(0, size);
+        offset_ += block->size();
+        return true;
+      }
+      mappedEnd_ = 0;  // not to be mapped after all: read on from here
+    }
+    if (!positioned_) {
+      if (::lseek(fd_, static_cast<off_t>(offset_), SEEK_SET) < 0) return readFailed(errno);
+      positioned_ = true;
+    }
     std::size_t got = 0;
     while (got < size) {
       const ssize_t n = ::read(fd_, buffer + got, size - got);
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        error_ = errno;
-        return -1;
+        return readFailed(errno);
       }
       got += static_cast<std::size_t>(n);
     }
-    return static_cast<long long>(got);
+    *block = {buffer, got};
+    *last = got < size;
+    return true;
+  }
+  // False once a block given from a window was not all the file's: the file was cut short
+  // while it was read. Asked after each block is converted.
+  bool intact() {
+    if (!window_ || window_->intact()) return true;
+    cut_ = true;
+    return false;
   }
 
   int error() const { return error_; }
   std::string failure() const {
     using Kind = platform::FileStatus::Kind;
-    return platform::FileStatus::failure(error_ == ENOENT ? Kind::NotFound : Kind::ReadFailed,
-                                         path_ == "-" ? "standard input" : path_, reasonOf(error_))
+    const std::string name = path_ == "-" ? "standard input" : path_;
+    if (cut_) return platform::FileStatus::failure(Kind::ReadFailed, name, "the file became shorter while it was read").message();
+    return platform::FileStatus::failure(error_ == ENOENT ? Kind::NotFound : Kind::ReadFailed, name, reasonOf(error_))
         .message();
   }
 
  private:
+  // Mapped this much at a time: few calls, while the pages mapped stay few.
+  static constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+
+  bool readFailed(int error) {
+    error_ = error;
+    return false;
+  }
+
   std::string path_;
   int fd_ = -1;
   int error_ = 0;
+  bool cut_ = false;
+  bool positioned_ = true;  // the descriptor stands at offset_, for reading on past the mapped part
+  std::uint64_t offset_ = 0, mappedEnd_ = 0;  // the next byte to give; the end of the mapped part
+  std::uint64_t windowStart_ = 0;
+  std::unique_ptr<platform::FileWindow> window_;
 };
 
 // Standard output is the shell's to choose (a pipe, a terminal, a file opened for us), so it
@@ -164,17 +227,18 @@ int convert(const std::vector<std::string>& args, platform::FileSystem& files, s
     output = files.beginWrite(outPath, &status);
     if (!output) return fail(status.message());
   }
-  // One thread reads and converts the blocks while this one writes those before, so the two
-  // system copies (in and out) go on at once. A slot is small enough that its block and
-  // conversion stay in the processor's cache from the read to the write.
+  // One thread converts the blocks (and reads them, where the input is not mapped) while this
+  // one writes those before, so the conversion costs the writing no time. A slot is small
+  // enough that its conversion is still in the processor's cache when it is written.
   StageThread filling(ring, [&] {
     BlockRing::Slot* slot = ring.next(kFill);
     if (!slot) return false;
-    const long long got = input.read(slot->input.get(), blockSize);
-    slot->failed = got < 0;
-    const std::size_t length = slot->failed ? 0 : static_cast<std::size_t>(got);
-    slot->last = slot->failed || length < blockSize;
-    if (!slot->failed) slot->length = converter->convert({slot->input.get(), length}, slot->last, slot->output.get());
+    std::string_view block;
+    bool last = false;
+    slot->failed = !input.next(slot->input.get(), blockSize, &block, &last);
+    slot->last = slot->failed || last;
+    slot->length = slot->failed ? 0 : converter->convert(block, slot->last, slot->output.get());
+    if (!input.intact()) slot->failed = slot->last = true;
     const bool more = !slot->last;
     ring.done(kFill);
     return more;

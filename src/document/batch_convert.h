@@ -13,8 +13,9 @@ namespace koraven::document {
 // Read, converted and written this much at a time, so memory does not grow with the input:
 // few system calls per mebibyte, yet a block and its conversion stay in the processor's cache.
 inline constexpr std::size_t kConvertBlockSize = std::size_t{256} << 10;
-// Blocks under way at once: read and converted ahead while the ones before are written.
-inline constexpr std::size_t kConvertSlots = 4;
+// Blocks under way at once: converted ahead while the ones before are written, enough that the
+// writer goes on while the converting thread waits its turn for a processor.
+inline constexpr std::size_t kConvertSlots = 8;
 
 // args are the words after --convert. Reads IN (or standard input when absent or "-") and
 // writes OUT (or standard output when absent or "-") through files, block by block. A regular

@@ -26,7 +26,9 @@ class BlockRing {
 
   // The next slot for stage, once the stage before is done with it (for the first stage: once
   // the last stage is done with what it held), in the order of the first stage; null after
-  // stop(), so a stage waiting for work lets go.
+  // stop(), so a stage waiting for work lets go. A first stage that finds every slot taken
+  // waits until half of them are free again, so it is woken once for a few blocks rather
+  // than for each one.
   Slot* next(std::size_t stage);
   // Stage is done with the slot next() gave it: the stage after it may take it.
   void done(std::size_t stage);
@@ -35,9 +37,11 @@ class BlockRing {
 
  private:
   bool ready(std::size_t stage) const;
+  bool wakeable(std::size_t stage) const;
 
   std::vector<Slot> slots_;
   std::vector<std::size_t> done_;  // for each stage, the slots it has been done with so far
+  std::vector<char> waiting_;      // for each stage, whether it waits in next()
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopped_ = false;

@@ -86,4 +86,14 @@ while [ $i -lt 18 ]; do cat "$dir/big" "$dir/big" > "$dir/big2"; mv "$dir/big2" 
 "$koraven" --convert tis-to-tt "$dir/big" "$dir/big-tt" || fail "large input: exit $?"
 "$koraven" --convert tis-to-tt < "$dir/big" | cmp -s - "$dir/big-tt" || fail "large input through a pipe"
 "$koraven" --convert tt-to-tis "$dir/big-tt" - | cmp -s - "$dir/big" || fail "large input round trip"
+
+# Standard input a file some of which was read before: the conversion starts where it stands,
+# at a page's edge or not.
+for skipped in 4096 5; do
+  tail -c +$((skipped + 1)) "$dir/big" > "$dir/rest"
+  "$koraven" --convert tis-to-tt "$dir/rest" "$dir/rest-tt" || fail "the rest after $skipped: exit $?"
+  sh -c 'dd of=/dev/null bs="$1" count=1 2>/dev/null; exec "$2" --convert tis-to-tt' - "$skipped" "$koraven" \
+    < "$dir/big" > "$dir/from-offset" || fail "standard input after $skipped bytes: exit $?"
+  cmp -s "$dir/rest-tt" "$dir/from-offset" || fail "standard input after $skipped bytes read"
+done
 echo ok

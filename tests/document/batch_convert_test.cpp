@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "charset/doc_text.h"
 #include "charset/lumaset.h"
@@ -213,6 +215,50 @@ TEST_F(BatchConvert, AWriteFailingMidwayKeepsTheOldOutput) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(read("out"), "old");
     EXPECT_EQ(fileCount(), 2u);
+  }
+}
+
+// Another program changes the input while it is being converted, once the first block is being
+// written (the converter is then a few blocks in, far from the end). Cut short, the conversion
+// fails as a failed read does, naming the input, and the old OUT stays; grown, the new end is
+// converted too, as reading on would give it.
+TEST_F(BatchConvert, AnInputChangedWhileConvertedFailsWhenCutShortAndGoesOnWhenGrown) {
+  std::mt19937 rng(5);
+  const std::vector<std::string> pieces = {"\xBB\xD4\xE8", "\xAD\xD8", "\x0D\x0A", "\xA1\xD2\xC3 "};
+  std::string input;
+  while (input.size() < (std::size_t{2} << 20)) input += pieces[rng() % pieces.size()];
+  const std::string grown = "\xBB\xD4\xE8\x0D\x0A";
+  struct Case {
+    std::string change;
+    int status;
+  };
+  for (const Case& c : {Case{"cut", 2}, Case{"grow", 0}}) {
+    SCOPED_TRACE(c.change);
+    write("in", input);
+    write("out", "old");
+    platform::fake::FaultyFileSystem files;
+    bool changed = false;
+    files.beforeWrite = [&] {
+      if (std::exchange(changed, true)) return;
+      if (c.change == "cut") {
+        fs::resize_file(path("in"), 100 << 10);
+      } else {
+        std::ofstream(path("in"), std::ios::binary | std::ios::app) << grown;
+      }
+    };
+    std::string err;
+    EXPECT_EQ(run({"tis-to-tt", path("in"), path("out")}, err, files, 4096), c.status) << err;
+    EXPECT_TRUE(changed);
+    if (c.status == 2) {
+      EXPECT_NE(err.find(path("in")), std::string::npos) << err;
+      EXPECT_NE(err.find("shorter"), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_EQ(read("out"), "old");
+    } else {
+      EXPECT_EQ(err, "");
+      EXPECT_TRUE(read("out") == wholeText("tis-to-tt", input + grown));
+    }
+    EXPECT_EQ(fileCount(), 2u);  // no temporary file left beside the output
   }
 }
 

@@ -52,7 +52,9 @@ owner_of() {
 depends=" $(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/[,|]/ /g') "
 for program in "${programs[@]}"; do
   for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
-    path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
+    # (ldd gives the dynamic loader, which a program that uses thread-local storage names too,
+    # by its path alone.)
+    path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 } $2 ~ /^\(/ && $1 ~ "/" l "$" { print $1 }')
     owner=$(owner_of "$path") || fail "no package holds $path, which $(basename "$program") loads"
     [[ $depends == *" $owner "* ]] || fail "$(basename "$program") loads $library of $owner, not in Depends:$depends"
   done

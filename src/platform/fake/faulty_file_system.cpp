@@ -17,6 +17,7 @@ class FaultyWriter final : public FileWriter {
 
   FileStatus write(std::string_view bytes) override {
     if (!inner_) return failed_;
+    if (files_.beforeWrite) files_.beforeWrite();
     if (files_.reach(FaultyFileSystem::FailAt::Write)) return abandon(Kind::WriteFailed);
     FileStatus status = inner_->write(bytes);
     if (!status.isOk()) failed_ = status;

@@ -47,6 +47,9 @@ class FaultyFileSystem : public FileSystem {
   std::string reason = "injected failure";
   // Runs after each read, before the caller goes on: another program's moment to change the file.
   std::function<void(const std::string& path)> afterRead;
+  // Runs before each write of a writer begun here: another program's moment to change a file
+  // the caller is still reading.
+  std::function<void()> beforeWrite;
 
   // How often each step was reached, failed times included. A commit reaches the flush and
   // then, when that passed, the rename (the step that puts the file in place).
