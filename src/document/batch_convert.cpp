@@ -77,12 +77,13 @@ class Input {
     if (offset_ < mappedEnd_) {
       if (!window_ || offset_ >= windowStart_ + window_->bytes().size()) {
         window_.reset();
-        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, mappedEnd_ - offset_));
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, mappedEnd_ - offset_));
         window_ = platform::FileWindow::open(fd_, offset_, length);
         windowStart_ = offset_;
         // A disk reads the next window while this one is converted.
+        windowSize_ = std::min(2 * windowSize_, kWindowSize);
         if (window_ && offset_ + length < mappedEnd_)
-          ::posix_fadvise(fd_, static_cast<off_t>(offset_ + length), static_cast<off_t>(kWindowSize), POSIX_FADV_WILLNEED);
+          ::posix_fadvise(fd_, static_cast<off_t>(offset_ + length), static_cast<off_t>(windowSize_), POSIX_FADV_WILLNEED);
       }
       if (window_) {
         const std::string_view rest = window_->bytes().substr(static_cast<std::size_t>(offset_ - windowStart_));
@@ -128,8 +129,10 @@ class Input {
   }
 
  private:
-  // Mapped this much at a time: few calls, while the pages mapped stay few.
+  // Mapped this much at a time: few calls, while the pages mapped stay few. The first windows
+  // are smaller, so the first block is written soon.
   static constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+  static constexpr std::size_t kFirstWindowSize = std::size_t{256} << 10;
 
   bool readFailed(int error) {
     error_ = error;
@@ -143,6 +146,7 @@ class Input {
   bool positioned_ = true;  // the descriptor stands at offset_, for reading on past the mapped part
   std::uint64_t offset_ = 0, mappedEnd_ = 0;  // the next byte to give; the end of the mapped part
   std::uint64_t windowStart_ = 0;
+  std::size_t windowSize_ = kFirstWindowSize;  // of the next window
   std::unique_ptr<platform::FileWindow> window_;
 };
 

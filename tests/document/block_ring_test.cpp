@@ -17,7 +17,7 @@ namespace {
 // another stage still holds, or a block out of turn, would see the wrong mark or number.
 TEST(BlockRing, EveryStageGetsEveryBlockInOrderAndOnlyOnceTheStageBeforeLetItGo) {
   for (const std::size_t stages : {std::size_t{2}, std::size_t{3}}) {
-    for (const std::size_t slots : {std::size_t{1}, std::size_t{2}, std::size_t{4}}) {
+    for (const std::size_t slots : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{8}}) {
       SCOPED_TRACE(std::to_string(stages) + " stages, " + std::to_string(slots) + " slots");
       constexpr std::size_t kBlocks = 3000;
       BlockRing ring(stages, slots, 1, 1);
