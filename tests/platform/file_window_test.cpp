@@ -86,7 +86,9 @@ TEST_F(FileWindowTest, AFileCutShortUnderTheWindowReadsOnAsZerosAndIsToldAsNotIn
 // The handler stands in only for its own windows: a mapping of someone else's that loses its
 // pages still ends the process with the bus error, as it would without us.
 TEST_F(FileWindowTest, ABusErrorOutsideAnyWindowStillEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reports a bus error itself and exits";
+#endif
   const std::string bytes = pattern(2 * page_);
   const int fd = openWith("in", bytes);
   const auto window = FileWindow::open(fd, 0, bytes.size());  // the handler is in place
