@@ -52,7 +52,7 @@ using namespace lanes;
 // everything written lies before the bytes still to be read, so in and out may be the same
 // buffer. Returns the bytes read; *written tells the bytes written and *lastRead the original
 // byte read last.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 std::size_t cleanWholeLanes(const unsigned char* in, std::size_t n, unsigned char* out,
                             std::size_t* written, unsigned char* lastRead) {
   std::size_t i = 1;

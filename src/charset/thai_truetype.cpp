@@ -153,7 +153,7 @@ struct VariantLanes {
 }
 
 // Whole lanes from in to out (they may be the same buffer); returns the bytes done.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 std::size_t convertWholeLanesToTis(const unsigned char* in, unsigned char* out, std::size_t size) {
   VariantLanes k;
   makeOpaque(k);
@@ -171,7 +171,7 @@ constexpr std::size_t kChunk = 4096;
 // window holds the original bytes, with the two before them at window[-2..-1] and the one
 // after them at window[length]; it is read up to window[length + kLanes], whose bytes past
 // window[length] only make lanes that are not written.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void convertChunk(const unsigned char* window, unsigned char* out, std::size_t length) {
   RuleLanes k;
   makeOpaque(k);

@@ -154,7 +154,7 @@ const CompactLanes compactLanes =
 // next step after it. A step with anything else (another sequence, a Thai code point without
 // a TIS-620 byte) ends the run for the character-by-character path. Returns the bytes read;
 // *written tells the bytes written.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 std::size_t decodeThaiLanes(const unsigned char* in, std::size_t n, unsigned char* out,
                             std::size_t* written) {
   const Bytes none = splat(0);
