@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -64,6 +65,7 @@ class Input {
     if (path != "-") ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   }
   ~Input() {
+    if (ahead_.valid()) ahead_.wait();  // it maps from the descriptor
     window_.reset();
     if (fd_ > STDIN_FILENO) ::close(fd_);
   }
@@ -77,13 +79,13 @@ class Input {
     if (offset_ < mappedEnd_) {
       if (!window_ || offset_ >= windowStart_ + window_->bytes().size()) {
         window_.reset();
-        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, mappedEnd_ - offset_));
-        window_ = platform::FileWindow::open(fd_, offset_, length);
+        if (ahead_.valid() && aheadStart_ == offset_) {
+          window_ = ahead_.get();
+        } else {
+          window_ = platform::FileWindow::open(fd_, offset_, windowLength(offset_));
+        }
         windowStart_ = offset_;
-        // A disk reads the next window while this one is converted.
-        windowSize_ = std::min(2 * windowSize_, kWindowSize);
-        if (window_ && offset_ + length < mappedEnd_)
-          ::posix_fadvise(fd_, static_cast<off_t>(offset_ + length), static_cast<off_t>(windowSize_), POSIX_FADV_WILLNEED);
+        if (window_) mapAhead(offset_ + window_->bytes().size());
       }
       if (window_) {
         const std::string_view rest = window_->bytes().substr(static_cast<std::size_t>(offset_ - windowStart_));
@@ -134,6 +136,25 @@ class Input {
   static constexpr std::size_t kWindowSize = std::size_t{4} << 20;
   static constexpr std::size_t kFirstWindowSize = std::size_t{256} << 10;
 
+  std::size_t windowLength(std::uint64_t start) {
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, mappedEnd_ - start));
+    windowSize_ = std::min(2 * windowSize_, kWindowSize);
+    return length;
+  }
+  // The next window is mapped, its pages looked up (and on a disk read), by a thread of its own
+  // while this one is converted, so the converting thread only converts. Without a thread it
+  // is mapped when it is reached.
+  void mapAhead(std::uint64_t start) {
+    if (start >= mappedEnd_) return;
+    const std::size_t length = windowLength(start);
+    try {
+      ahead_ = std::async(std::launch::async, [fd = fd_, start, length] { return platform::FileWindow::open(fd, start, length); });
+      aheadStart_ = start;
+    } catch (const std::system_error&) {
+      windowSize_ = length;  // the same window, once it is reached
+    }
+  }
+
   bool readFailed(int error) {
     error_ = error;
     return false;
@@ -148,6 +169,8 @@ class Input {
   std::uint64_t windowStart_ = 0;
   std::size_t windowSize_ = kFirstWindowSize;  // of the next window
   std::unique_ptr<platform::FileWindow> window_;
+  std::future<std::unique_ptr<platform::FileWindow>> ahead_;  // the window after it, being mapped
+  std::uint64_t aheadStart_ = 0;
 };
 
 // Standard output is the shell's to choose (a pipe, a terminal, a file opened for us), so it

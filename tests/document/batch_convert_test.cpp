@@ -230,10 +230,11 @@ TEST_F(BatchConvert, AnInputChangedWhileConvertedFailsWhenCutShortAndGoesOnWhenG
   const std::string grown = "\xBB\xD4\xE8\x0D\x0A";
   struct Case {
     std::string change;
+    std::uintmax_t cutTo;  // for a cut: near the start, or in a part mapped ahead
     int status;
   };
-  for (const Case& c : {Case{"cut", 2}, Case{"grow", 0}}) {
-    SCOPED_TRACE(c.change);
+  for (const Case& c : {Case{"cut", 100 << 10, 2}, Case{"cut", 1536 << 10, 2}, Case{"grow", 0, 0}}) {
+    SCOPED_TRACE(c.change + " " + std::to_string(c.cutTo));
     write("in", input);
     write("out", "old");
     platform::fake::FaultyFileSystem files;
@@ -241,7 +242,7 @@ TEST_F(BatchConvert, AnInputChangedWhileConvertedFailsWhenCutShortAndGoesOnWhenG
     files.beforeWrite = [&] {
       if (std::exchange(changed, true)) return;
       if (c.change == "cut") {
-        fs::resize_file(path("in"), 100 << 10);
+        fs::resize_file(path("in"), c.cutTo);
       } else {
         std::ofstream(path("in"), std::ios::binary | std::ios::app) << grown;
       }
