@@ -628,6 +628,13 @@ TEST_F(ByteTextBoxTest, MousePressPlacesTheCaretBeforeTheHandlerAndReleaseIsACli
   EXPECT_EQ(clicks.count(), 1);
 }
 
+// A box alone in a window not shown yet.
+struct BoxInAWindow {
+  QWidget window;
+  ByteTextBox* box = new ByteTextBox;
+  BoxInAWindow() { (new QVBoxLayout(&window))->addWidget(box); }
+};
+
 // The settings give the face and then the size before the window is first shown: the box shows
 // the last font it was given, whether it came before the box was shown or after, and lays its
 // text out in it.
@@ -650,10 +657,9 @@ TEST(ByteTextBoxFont, TheLastFontGivenIsTheOneShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new ByteTextBox;
-    layout->addWidget(box);
+    BoxInAWindow shown;
+    QWidget& window = shown.window;
+    ByteTextBox* box = shown.box;
     for (const ControlFont& f : c.beforeShown) box->setBoxFont(f);
     if (!c.textBeforeShown.empty()) box->setText(c.textBeforeShown);
     if (!c.beforeShown.empty()) {
@@ -697,10 +703,10 @@ TEST(ByteTextBoxFont, TheFallbackFacesComeWithThePaintOrTheText) {
   const Case cases[] = {{"empty until painted", ""}, {"text after it is polished, before it is shown", "\x93\xfa"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new ByteTextBox;
-    layout->addWidget(box);
+    BoxInAWindow shown;
+    QWidget& window = shown.window;
+    ByteTextBox* box = shown.box;
+    const auto hasFallbackFaces = [box] { return box->font().families().contains("Noto Sans CJK JP"); };
     box->setBoxFont(ControlFont{"DejaVu Sans", 12});
     box->setFarEastMode(true);
     if (!c.textBeforeShown.empty()) {
@@ -708,13 +714,11 @@ TEST(ByteTextBoxFont, TheFallbackFacesComeWithThePaintOrTheText) {
       window.ensurePolished();
       box->setText(c.textBeforeShown);
       // The faces come before anything is painted.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return box->font().families().contains("Noto Sans CJK JP"); },
-                                  waitDeadlineMs()));
+      ASSERT_TRUE(QTest::qWaitFor(hasFallbackFaces, waitDeadlineMs()));
     }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, waitDeadlineMs()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->font().families().contains("Noto Sans CJK JP"); },
-                                waitDeadlineMs()));
+    ASSERT_TRUE(QTest::qWaitFor(hasFallbackFaces, waitDeadlineMs()));
     EXPECT_EQ(box->font().families().value(0), "DejaVu Sans");
     EXPECT_EQ(faceDrawing(box->font(), QString::fromUtf8("\u65E5")), "Noto Sans CJK JP");  // 日
     EXPECT_EQ(box->text(), c.textBeforeShown);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void writePicture(std::ofstream& out, const std::string& key, const QImage& drawn, int index) {
+void writePicture(std::ofstream& out, const QImage& drawn, int index) {
   const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   out << "const std::uint32_t picture" << index << "[] = {";
   for (int y = 0; y < image.height(); ++y) {
@@ -20,7 +20,6 @@ void writePicture(std::ofstream& out, const std::string& key, const QImage& draw
     for (int x = 0; x < image.width(); ++x) out << (x % 8 ? " " : "\n    ") << "0x" << std::hex << row[x] << std::dec << "u,";
   }
   out << "\n};\n";
-  (void)key;
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out << "// Made at build time by tools/tool_bar_art from the program's drawing code.\n"
          "#include \"app/tool_bar_pictures_data.h\"\n\nnamespace koraven::app {\nnamespace {\n\n";
-  for (std::size_t i = 0; i < pictures.size(); ++i) writePicture(out, pictures[i].key, pictures[i].image, int(i));
+  for (std::size_t i = 0; i < pictures.size(); ++i) writePicture(out, pictures[i].image, int(i));
   out << "\nconst PrebuiltPicture table[] = {\n";
   for (std::size_t i = 0; i < pictures.size(); ++i)
     out << "    {\"" << pictures[i].key << "\", " << pictures[i].image.width() << ", " << pictures[i].image.height()
