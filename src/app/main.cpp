@@ -1,6 +1,5 @@
 // Koraven: a plain-text editor for writing Thai on a Japanese desktop (started by `koraven`).
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -11,6 +10,8 @@
 #include "app/display_failure.h"
 #include "app/editor_app.h"
 #include "app/editor_processes.h"
+#include "app/interface_faces.h"
+#include "app/main_window.h"
 #include "app/late_icon_style.h"
 #include "app/print_pdf.h"
 #include "app/standard_output.h"
@@ -59,14 +60,6 @@ std::string versionText() {
          "\n\nFree software under the MIT License; there is NO WARRANTY.\n";
 }
 
-// The window's own texts are Japanese: a face that has both Japanese and Latin letters spares
-// the font fallback search for every menu caption (a noticeable part of start-up).
-void useJapaneseUiFont(QApplication& application) {
-  QFont ui(QStringLiteral("Noto Sans CJK JP"));
-  ui.setPointSizeF(application.font().pointSizeF());
-  application.setFont(ui);
-}
-
 int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   using namespace koraven;
   // Qt sees its own options only: a file named after "--" must not be taken for one of them.
@@ -86,7 +79,6 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
   // Ties the windows to the installed desktop entry (its icon and name in task lists).
   QGuiApplication::setDesktopFileName(QStringLiteral("koraven"));
   platform::qt::installJapaneseTranslations(application);
-  useJapaneseUiFont(application);
   QApplication::setStyle(new app::LateIconStyle);
 
   platform::IniProfile profile(platform::defaultSettingsPath());
@@ -120,10 +112,16 @@ int runEditor(const char* programName, const koraven::app::CommandLine& line) {
                               .clock = platform::Clock::steady(),
                               .timers = timers};
 
-  app::EditorApp editor(services, QCoreApplication::applicationDirPath().toStdString(), platform::defaultStateFolder());
+  // The window's own texts are Japanese: a face that has both Japanese and Latin letters spares
+  // the font fallback search for every caption.
+  std::optional<app::EditorApp> editor;
+  app::buildMainWindowInCaptionFace(app::interfaceFaces(application.font()), [&]() -> QWidget& {
+    editor.emplace(services, QCoreApplication::applicationDirPath().toStdString(), platform::defaultStateFolder());
+    return editor->window();
+  });
   // Files dropped on the window beyond the first open as further files on the command line do.
-  editor.setEditorStarter([&line](const std::vector<std::string>& files) { app::startEditorsFor(files, line.qtArguments); });
-  editor.start(line.files.empty() ? std::string() : line.files.front());
+  editor->setEditorStarter([&line](const std::vector<std::string>& files) { app::startEditorsFor(files, line.qtArguments); });
+  editor->start(line.files.empty() ? std::string() : line.files.front());
   // Each further file opens in an editor of its own.
   if (line.files.size() > 1) app::startEditorsFor({line.files.begin() + 1, line.files.end()}, line.qtArguments);
   // Spare keycodes that an editor killed while typing left holding its characters go back now,

@@ -92,8 +92,16 @@ head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-
   fail "the copyright file is not machine-readable: $(head -n 1 "$copyright")"
 grep -qxF "Copyright: $holder" "$copyright" ||
   fail "the copyright file names another holder"
-[ "$(awk '/^License: Expat$/ { n++ } n == 2 && /^ / { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' "$copyright")" = \
-  "$(sed -n '/^Permission/,$p' "$licence_file")" ] || fail "the copyright file's licence is not the LICENSE"
+# paragraph NAME: the text of the second paragraph headed "License: NAME" (the first one names it
+# for some files), as plain text.
+paragraph() {
+  awk -v head="License: $1" '$0 == head { n++; next } n == 2 && !/^ / { exit }
+    n == 2 { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' "$copyright"
+}
+[ "$(paragraph Expat)" = "$(sed -n '/^Permission/,$p' "$licence_file")" ] || fail "the copyright file's licence is not the LICENSE"
+# The menus' face compiled into the editor is under the licence of the face it is cut from.
+[ "$(paragraph OFL-1.1)" = "$(cat "$(dirname "$licence_file")/resources/fonts/OFL-1.1.txt")" ] ||
+  fail "the copyright file lacks the font licence"
 echo "ok the copyright file is the licence, machine-readable"
 
 appstreamcli validate-tree --no-net --pedantic "$root" >"$work/appstream.log" 2>&1 ||
