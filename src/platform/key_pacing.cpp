@@ -30,7 +30,7 @@ struct Row {
 };
 
 // Every wait of the typing.
-constexpr std::array<Row, 9> Rules{{
+constexpr std::array<Row, 10> Rules{{
     // The user may still hold the Ctrl of the shortcut that started the typing: keys typed
     // meanwhile would get it too (and a window switch would never see its Alt come up). After
     // this long the keys go anyway.
@@ -43,6 +43,13 @@ constexpr std::array<Row, 9> Rules{{
     {Wait::ReceiversCatchUp, {From::LastKeys, 100ms}},
     // The window manager takes its switch key only once the flood of keys before it is done.
     {Wait::SwitchSettle, {From::LastKeys, 400ms}},
+    // On each change of the keyboard map (ours while typing, or another program's) the window
+    // manager binds its own keys again (openbox takes about a tenth of a second each time, so
+    // changes made in a burst leave it seconds behind), and a switch key that comes meanwhile
+    // goes to the window with the keyboard: typed there, and no switch. So the switch key waits
+    // until the window manager has answered a request sent after the last change, at most this
+    // long.
+    {Wait::WindowManagerCaughtUp, {From::Now, 10000ms, 2ms}},
     // A window manager grabs the keyboard on its switch key and then waits for the modifier's
     // release; one that comes before the grab is in place goes unseen. So Ctrl and Alt stay down
     // this long around each event of the key they modify. Shift alone is read from the state
@@ -204,7 +211,10 @@ void KeyPacing::typeKey(KeyboardLink& link, const PacedKey& key, KeyOnMap at) {
   if (at.level & level::Third) held.push_back(link.modifierKeycode(Modifier::Third));
   const bool holds = holdsCtrlOrAlt(key);
   if (holds) wait(Wait::ReceiversCatchUp);
-  if (key.switchesWindow) wait(Wait::SwitchSettle);
+  if (key.switchesWindow) {
+    wait(Wait::SwitchSettle);
+    if (link.askWindowManagerToAnswer()) wait(Wait::WindowManagerCaughtUp, [&] { return link.windowManagerAnswered(); });
+  }
   const auto hold = [&] {
     if (!holds) return;
     link.sync();

@@ -20,6 +20,7 @@ enum class Wait {
   UserModifiersUp,      // the user's own Shift, Ctrl and Alt (of the shortcut that started it) up
   ReceiversCatchUp,     // the receivers have read the keys typed so far
   SwitchSettle,         // the window manager is done with the keys before a window switch
+  WindowManagerCaughtUp,  // the window manager has read the keyboard map changes before a switch
   ModifierHold,         // a Ctrl or Alt held around the key it modifies
   WindowManagerGrab,    // the window manager has taken the keyboard on its switch key
   WindowManagerBusy,    // a window manager that took the switch key, still to grab the keyboard
@@ -107,6 +108,12 @@ class KeyboardLink {
   virtual bool askReceiverToAnswer() = 0;
   // The answer to the last ask has come.
   virtual bool receiverAnswered() = 0;
+
+  // Asks the window manager to answer once it has read everything sent to it so far (keyboard map
+  // changes among it); false when it cannot be asked.
+  virtual bool askWindowManagerToAnswer() = 0;
+  // The answer to the last ask has come.
+  virtual bool windowManagerAnswered() = 0;
 
   // Remembers the top-level window that has the keyboard now.
   virtual void noteTarget() = 0;

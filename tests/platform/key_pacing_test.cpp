@@ -112,6 +112,22 @@ TEST(KeyPacing, EachWaitComesWhereItBelongsAndLastsAsLongAsItsRule) {
        {{altTab()}}, 0ms, "@0 watch +64 sync @50 +23 sync @100 -23 sync @2500 unwatch -64 flush sync"},
       {"a grab that never comes: Alt comes up after the longest grab wait", 0, none, {{altTab()}}, 0ms,
        "@0 watch +64 sync @50 +23 sync @100 -23 sync @1150 unwatch -64 flush sync"},
+      {"the switch key waits until the window manager has answered (it has read the map changes), "
+       "after the settling", 0,
+       [](FakeKeyboardLink& l) {
+         l.windowManagerAnswersAfter = 80ms;
+         l.grabAt = 600ms;
+       },
+       {{plain(38), altTab()}}, 0ms,
+       "@0 +38 -38 flush @400 ask-wm @480 watch +64 sync @530 +23 sync @580 -23 sync @630 unwatch -64 flush sync"},
+      {"a window manager that never answers: the switch key goes after the longest wait for it", 0,
+       [](FakeKeyboardLink& l) {
+         l.windowManagerAnswersAfter = 1h;
+         l.grabAt = 10200ms;
+       },
+       {{altTab()}}, 0ms, "@0 ask-wm @10000 watch +64 sync @10050 +23 sync @10100 -23 sync @10200 unwatch -64 flush sync"},
+      {"only the switch key asks the window manager", 0, [](FakeKeyboardLink& l) { l.windowManagerAnswersAfter = 80ms; },
+       {{plain(38), withCtrl(55)}}, 0ms, "@0 +38 -38 flush @100 +37 sync @150 +55 sync @200 -55 sync @250 -37 flush sync"},
       {"no window has the keyboard: no grab to wait for", 0, [](FakeKeyboardLink& l) { l.windowHasKeyboard = false; },
        {{altTab()}}, 0ms, "@0 +64 sync @50 +23 sync @100 -23 sync @150 -64 flush sync"},
       {"the user still holds a modifier: the keys wait until it is up", 0,

@@ -24,7 +24,8 @@ class FakeKeyboardLink : public KeyboardLink {
   explicit FakeKeyboardLink(FakeClock& clock, std::size_t places = 0) : freePlaces(places), clock_(clock) {}
 
   // What went out: "+38" a press, "-38" a release, "flush", "sync", "map" (the spare keycodes
-  // written), "watch" and "unwatch" (the grab); "@150" before the events of a new moment, in
+  // written), "watch" and "unwatch" (the grab), "ping" and "ask-wm" (the receiver and the
+  // window manager asked to answer); "@150" before the events of a new moment, in
   // milliseconds of the clock.
   const std::string& timeline() const { return timeline_; }
 
@@ -57,6 +58,14 @@ class FakeKeyboardLink : public KeyboardLink {
     return true;
   }
   bool receiverAnswered() override { return clock_.elapsed() >= askedAt_ + *answersAfter; }
+
+  bool askWindowManagerToAnswer() override {
+    if (!windowManagerAnswersAfter) return false;
+    note("ask-wm");
+    windowManagerAskedAt_ = clock_.elapsed();
+    return true;
+  }
+  bool windowManagerAnswered() override { return clock_.elapsed() >= windowManagerAskedAt_ + *windowManagerAnswersAfter; }
 
   void noteTarget() override { ++targetsNoted; }
   bool stillOnTarget() override {
@@ -96,6 +105,8 @@ class FakeKeyboardLink : public KeyboardLink {
   bool passiveGrab = false;
   // The window the keys go to answers this long after it is asked (none: it cannot answer).
   std::optional<std::chrono::milliseconds> answersAfter;
+  // The window manager answers this long after it is asked (none: it cannot be asked).
+  std::optional<std::chrono::milliseconds> windowManagerAnswersAfter;
   // The keyboard still in the target window, asked at each stop check (none: it stays).
   std::function<bool()> onTarget;
   int targetsNoted = 0, targetChecks = 0;
@@ -119,7 +130,7 @@ class FakeKeyboardLink : public KeyboardLink {
   FakeClock& clock_;
   std::vector<std::uint32_t> places_;  // keysym by borrowed place, 0: empty
   bool watching_ = false;
-  std::chrono::milliseconds askedAt_{0};
+  std::chrono::milliseconds askedAt_{0}, windowManagerAskedAt_{0};
   std::string timeline_;
   long long lastAt_ = -1;
 };

@@ -63,6 +63,8 @@ class XTestKeys final : public QObject, private KeyboardLink {
   void stopWatchingGrab() override;
   bool askReceiverToAnswer() override;
   bool receiverAnswered() override;
+  bool askWindowManagerToAnswer() override;
+  bool windowManagerAnswered() override;
   void noteTarget() override;
   bool stillOnTarget() override;
   std::size_t claimPlaces(std::size_t wanted) override;
@@ -106,6 +108,8 @@ class XTestKeys final : public QObject, private KeyboardLink {
   std::optional<unsigned long> pingTarget_;     // found once a delivery
   long ping_ = 0;                               // the last ping's stamp
   bool answered_ = false;
+  unsigned long windowManagerProbe_ = 0;        // a window of ours, never shown, the window manager answers for
+  bool windowManagerAnswered_ = false;
   KeyPacing pacing_{Clock::steady()};
   QTimer restoreTimer_;
 };
