@@ -36,23 +36,6 @@ std::optional<QMargins> frameExtents(Display* display, Window window, Atom exten
   return margins;
 }
 
-bool windowManagerAnswers(Display* display, Atom request) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  bool found = false;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) == Success &&
-      type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
-  }
-  if (data) XFree(data);
-  return found;
-}
-
 // The answer is kept on the window: its frame does not change while it lives.
 constexpr const char* AnswerProperty = "koravenExpectedFrame";
 
@@ -64,16 +47,8 @@ std::optional<QMargins> askWindowManager(QWidget& window) {
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
   // A window shown before carries the answer already.
   if (auto known = frameExtents(display, id, extents)) return known;
-  const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  if (!windowManagerAnswers(display, request)) return std::nullopt;
-
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = id;
-  event.xclient.message_type = request;
-  event.xclient.format = 32;
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
+  if (!windowManagerAnswersFrameRequests(display)) return std::nullopt;
+  requestFrameExtents(display, id);
   const auto deadline = std::chrono::steady_clock::now() + AnswerWait;
   while (std::chrono::steady_clock::now() < deadline) {
     if (auto answer = frameExtents(display, id, extents)) return answer;
@@ -83,6 +58,36 @@ std::optional<QMargins> askWindowManager(QWidget& window) {
 }
 
 }  // namespace
+
+bool windowManagerAnswersFrameRequests(void* display) {
+  auto* d = static_cast<Display*>(display);
+  const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+  bool found = false;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+void requestFrameExtents(void* display, unsigned long window) {
+  auto* d = static_cast<Display*>(display);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+  event.xclient.format = 32;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(d);
+}
 
 std::optional<QMargins> expectedFrameMargins(QWidget& window) {
   const QVariant kept = window.property(AnswerProperty);

@@ -13,4 +13,10 @@ namespace koraven::platform::qt {
 // Nullopt without an X11 window manager that answers such a question. Asked once per window.
 std::optional<QMargins> expectedFrameMargins(QWidget& window);
 
+// The window manager of display (an Xlib Display) says it answers the question for a window's
+// frame. It answers by setting the window's _NET_FRAME_EXTENTS, in the order of its events.
+bool windowManagerAnswersFrameRequests(void* display);
+// Asks it that question for window.
+void requestFrameExtents(void* display, unsigned long window);
+
 }  // namespace koraven::platform::qt

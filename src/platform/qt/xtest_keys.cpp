@@ -9,11 +9,11 @@
 #include <random>
 
 #include "charset/unicode_text.h"
+#include "platform/qt/frame_extents.h"
 #include "platform/text_box.h"
 
 // Xlib after Qt: its macros (Bool, None, ...) would break Qt's headers.
 #include <X11/XKBlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -386,49 +386,21 @@ bool XTestKeys::receiverAnswered() {
   return answered_;
 }
 
-namespace {
-
-// The window manager says it answers a window's request for the frame it would give it.
-bool answersFrameRequests(Display* d) {
-  const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
-  const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                         &after, &data) != Success || !data)
-    return false;
-  const auto* atoms = reinterpret_cast<const Atom*>(data);
-  const bool found = format == 32 && std::find(atoms, atoms + count, request) != atoms + count;
-  XFree(data);
-  return found;
-}
-
-}  // namespace
-
 // The window manager reads its events in order: it answers a request for the frame of a window
 // of ours only once it has read the keyboard map changes made before it (and bound its keys
 // again for them).
 bool XTestKeys::askWindowManagerToAnswer() {
   Display* d = dpy(display_);
-  if (!answersFrameRequests(d)) return false;
-  const Window root = DefaultRootWindow(d);
+  if (!windowManagerAnswersFrameRequests(d)) return false;
   if (windowManagerProbe_ == 0) {
-    windowManagerProbe_ = XCreateSimpleWindow(d, root, -100, -100, 1, 1, 0, 0, 0);
+    windowManagerProbe_ = XCreateSimpleWindow(d, DefaultRootWindow(d), -100, -100, 1, 1, 0, 0, 0);
     XSelectInput(d, windowManagerProbe_, PropertyChangeMask);
   }
   XSync(d, False);
   XEvent event;
   while (XCheckTypedWindowEvent(d, windowManagerProbe_, PropertyNotify, &event)) {
   }
-  XClientMessageEvent message{};
-  message.type = ClientMessage;
-  message.window = windowManagerProbe_;
-  message.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-  message.format = 32;
-  XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*>(&message));
-  XFlush(d);
+  requestFrameExtents(d, windowManagerProbe_);
   windowManagerAnswered_ = false;
   return true;
 }
